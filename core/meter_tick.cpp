@@ -1,0 +1,6 @@
+#include "meter_tick.h"
+// Placeholder until the implementation lands.
+namespace tovrel {
+void MeterTick(MeterView&, const MeterClock&) {}
+void ResetPictureCycle() {}
+}  // namespace tovrel
