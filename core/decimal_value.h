@@ -15,9 +15,9 @@ struct DecimalParts {
 };
 
 enum class DecimalRange {
-  kDouble,          ///< fits a double (tiny magnitudes become 0 or a subnormal)
-  kAboveDouble,     ///< beyond the largest double
-  kAboveExtended,   ///< beyond the largest 80-bit extended value, about 1.19E4932
+  kDouble,         ///< fits a double (tiny magnitudes become 0 or a subnormal)
+  kAboveDouble,    ///< beyond the largest double
+  kAboveExtended,  ///< beyond the largest 80-bit extended value, about 1.19E4932
 };
 
 struct DecimalValue {

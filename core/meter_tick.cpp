@@ -1,6 +1,67 @@
 #include "meter_tick.h"
-// Placeholder until the implementation lands.
+
+#include <cmath>  // isfinite
+
+#include "errors.h"
+#include "number_text.h"
+#include "premene.h"
+
 namespace tovrel {
-void MeterTick(MeterView&, const MeterClock&) {}
-void ResetPictureCycle() {}
+namespace {
+
+// The back-and-forth picture cycle: cajg2, cajg3, cajg4, cajg3, cajg2...
+struct PictureStep {
+  double frame;
+  const char* file;  // relative to ProgramFolder
+  double next;
+};
+constexpr PictureStep kPictureCycle[] = {
+    {1, "grafika/cajg2.bmp", 2},
+    {2, "grafika/cajg3.bmp", 3},
+    {3, "grafika/cajg4.bmp", 4},
+    {4, "grafika/cajg3.bmp", 1},
+};
+
+constexpr long double kWattsPerKilowatt = 1000;
+constexpr long double kMsPerHour = 3600000;
+
+// Readings are computed in extended precision and rounded to double once, here.
+double StoreReading(long double reading) {
+  const double stored = static_cast<double>(reading);
+  if (!std::isfinite(stored)) throw EOverflow();
+  return stored;
+}
+
+void StepPictureCycle(MeterView& view) {
+  for (const auto& step : kPictureCycle) {
+    if (premene::FrameNo == step.frame) {
+      view.ShowPicture(premene::ProgramFolder + step.file);
+      premene::FrameNo = step.next;  // only once the picture is in place
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void MeterTick(MeterView& view, const MeterClock& clock) {
+  using namespace premene;
+  StepPictureCycle(view);
+
+  UptimeMs = clock();
+  view.ShowCounter(DigitBar(NumberText(UptimeMs)));
+
+  const long double watts = TotalWatts;
+  EnergyKWh = StoreReading(watts / kWattsPerKilowatt * (UptimeMs / kMsPerHour));
+  view.ShowEnergy(AmountText(EnergyKWh) + " kWatt");
+
+  // The cost comes from the settings, not from the rounded energy.
+  CostAmount = StoreReading(UnitPrice / kMsPerHour * (watts / kWattsPerKilowatt) * UptimeMs);
+  view.ShowCost(AmountText(CostAmount) + " ,-" + CurrencyText);
+}
+
+void ResetPictureCycle() {
+  premene::FrameNo = 1;
+}
+
 }  // namespace tovrel

@@ -20,9 +20,13 @@ std::string FirstCharacter(std::string_view text) {
 
 }  // namespace
 
-const Separators& RegionalSeparators() { return Current(); }
+const Separators& RegionalSeparators() {
+  return Current();
+}
 
-void SetRegionalSeparators(Separators separators) { Current() = std::move(separators); }
+void SetRegionalSeparators(Separators separators) {
+  Current() = std::move(separators);
+}
 
 std::size_t Utf8CharLength(std::string_view text) {
   if (text.empty()) return 0;

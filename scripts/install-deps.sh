@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth trayer openbox xdotool imagemagick x11-utils
-  valgrind procps iproute2
+  valgrind procps iproute2 locales
   desktop-file-utils appstream
 )
 [ "${1:-}" = "--run-only" ] && packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev)

@@ -1,1 +1,178 @@
+#include "core/meter_tick.h"
+
 #include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/premene.h"
+#include "core/separators.h"
+
+namespace tovrel {
+namespace {
+
+// Records what a tick hands to the window; can be told to fail the picture.
+struct RecordingView : MeterView {
+  std::vector<std::string> pictures;
+  std::string counter = "old counter", energy = "old energy", cost = "old cost";
+  bool pictureFails = false;
+
+  void ShowPicture(const std::string& path) override {
+    if (pictureFails) throw Exception("Cannot open file " + path);
+    pictures.push_back(path);
+  }
+  void ShowCounter(const std::string& text) override { counter = text; }
+  void ShowEnergy(const std::string& text) override { energy = text; }
+  void ShowCost(const std::string& text) override { cost = text; }
+};
+
+MeterClock FixedClock(std::uint32_t ms) {
+  return [ms] { return ms; };
+}
+
+class MeterTickTest : public ::testing::Test {
+ protected:
+  // Each test starts from the meter state of a fresh process.
+  void SetUp() override {
+    using namespace premene;
+    FrameNo = UnitPrice = TotalWatts = UptimeMs = EnergyKWh = CostAmount = 0;
+    CurrencyText.clear();
+    ProgramFolder = "/opt/tovrel/";
+    SetRegionalSeparators({".", ","});
+  }
+  void TearDown() override { SetRegionalSeparators({}); }
+  RecordingView view;
+};
+
+struct WorkedTick {
+  double watts, price;
+  const char* currency;
+  Separators separators;
+  std::uint32_t clock;
+  const char *counter, *energy, *cost;
+};
+
+TEST_F(MeterTickTest, WorkedTicksGiveTheThreeTexts) {
+  const WorkedTick rows[] = {
+      {100, 5, "EUR", {",", " "}, 3600000, "3|6|0|0|0|0|0|", "0,100 kWatt", "0,500 ,-EUR"},
+      {1500,
+       12.5,
+       "EUR",
+       {",", " "},
+       4000000000u,
+       "4|0|0|0|0|0|0|0|0|0|",
+       "1 666,667 kWatt",
+       "20 833,333 ,-EUR"},
+      {1500,
+       12.5,
+       "EUR",
+       {".", ","},
+       4000000000u,
+       "4|0|0|0|0|0|0|0|0|0|",
+       "1,666.667 kWatt",
+       "20,833.333 ,-EUR"},
+      {1000, 4, "", {".", ","}, 225000, "2|2|5|0|0|0|", "0.063 kWatt", "0.250 ,-"},
+      {1000, 4, "Kč", {".", ","}, 0, "0|", "0.000 kWatt", "0.000 ,-Kč"},
+      {-100, 5, "EUR", {".", ","}, 3600000, "3|6|0|0|0|0|0|", "-0.100 kWatt", "-0.500 ,-EUR"},
+      {1000,
+       1,
+       "<b>x</b>",
+       {".", ""},
+       4294967295u,
+       "4|2|9|4|9|6|7|2|9|5|",
+       "1193.046 kWatt",
+       "1193.046 ,-<b>x</b>"},
+      {3.6e24, 1, "", {".", ","}, 1000, "1|0|0|0|", "1E18 kWatt", "1E18 ,-"},
+  };
+  for (const WorkedTick& row : rows) {
+    premene::TotalWatts = row.watts;
+    premene::UnitPrice = row.price;
+    premene::CurrencyText = row.currency;
+    SetRegionalSeparators(row.separators);
+    MeterTick(view, FixedClock(row.clock));
+    EXPECT_EQ(view.counter, row.counter);
+    EXPECT_EQ(view.energy, row.energy);
+    EXPECT_EQ(view.cost, row.cost);
+    EXPECT_EQ(premene::UptimeMs, row.clock);
+  }
+}
+
+TEST_F(MeterTickTest, PicturesGoBackAndForthAfterAReset) {
+  ResetPictureCycle();
+  for (int i = 0; i < 5; ++i) MeterTick(view, FixedClock(0));
+  const std::vector<std::string> expected = {
+      "/opt/tovrel/grafika/cajg2.bmp", "/opt/tovrel/grafika/cajg3.bmp",
+      "/opt/tovrel/grafika/cajg4.bmp", "/opt/tovrel/grafika/cajg3.bmp",
+      "/opt/tovrel/grafika/cajg2.bmp"};
+  EXPECT_EQ(view.pictures, expected);
+  EXPECT_EQ(premene::FrameNo, 2);
+}
+
+TEST_F(MeterTickTest, BeforeTheFirstResetNoPictureButTheDisplaysMove) {
+  MeterTick(view, FixedClock(42));
+  EXPECT_TRUE(view.pictures.empty());
+  EXPECT_EQ(premene::FrameNo, 0);
+  EXPECT_EQ(view.counter, "4|2|");
+  EXPECT_EQ(view.cost, "0.000 ,-");
+}
+
+TEST_F(MeterTickTest, AFailedPictureLeavesEverythingAndIsTriedAgain) {
+  ResetPictureCycle();
+  MeterTick(view, FixedClock(1000));
+  view.pictureFails = true;
+  std::uint32_t clockReads = 0;
+  const MeterClock countingClock = [&] { return ++clockReads; };
+  EXPECT_THROW(MeterTick(view, countingClock), Exception);
+  EXPECT_EQ(clockReads, 0u);  // the clock is read after the picture step
+  EXPECT_EQ(premene::FrameNo, 2);
+  EXPECT_EQ(premene::UptimeMs, 1000);
+  EXPECT_EQ(view.counter, "1|0|0|0|");
+
+  view.pictureFails = false;
+  MeterTick(view, countingClock);
+  EXPECT_EQ(view.pictures.back(), "/opt/tovrel/grafika/cajg3.bmp");
+  EXPECT_EQ(premene::FrameNo, 3);
+}
+
+TEST_F(MeterTickTest, AReadingBeyondADoubleStopsTheTickWhereItOverflows) {
+  struct Row {
+    std::uint32_t clock;
+    const char *counter, *energy, *cost;  // after the failed tick
+  };
+  const Row rows[] = {
+      {3600000, "3|6|0|0|0|0|0|", "1.7E305 kWatt", "old cost"},  // only the cost overflows
+      {4000000000u, "4|0|0|0|0|0|0|0|0|0|", "old energy", "old cost"},
+  };
+  for (const Row& row : rows) {
+    premene::TotalWatts = 1.7e308;
+    premene::UnitPrice = 1e10;
+    view = RecordingView{};
+    try {
+      MeterTick(view, FixedClock(row.clock));
+      ADD_FAILURE() << "no overflow at " << row.clock;
+    } catch (const EOverflow& e) {
+      EXPECT_EQ(e.Message(), "Floating point overflow");
+    }
+    EXPECT_EQ(view.counter, row.counter);
+    EXPECT_EQ(view.energy, row.energy);
+    EXPECT_EQ(view.cost, row.cost);
+  }
+}
+
+TEST_F(MeterTickTest, ReadingsFallBackWhenTheCounterWraps) {
+  premene::TotalWatts = 1000;
+  premene::UnitPrice = 1;
+  std::uint32_t now = 4294967295u;
+  const MeterClock clock = [&] { return now; };
+  MeterTick(view, clock);
+  EXPECT_EQ(view.energy, "1,193.046 kWatt");
+  now += 101;  // the unsigned count starts again at 0
+  MeterTick(view, clock);
+  EXPECT_EQ(premene::UptimeMs, 100);
+  EXPECT_EQ(view.counter, "1|0|0|");
+  EXPECT_EQ(view.energy, "0.000 kWatt");
+}
+
+}  // namespace
+}  // namespace tovrel
