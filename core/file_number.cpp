@@ -1,17 +1,16 @@
 #include "file_number.h"
 
 #include <algorithm>  // min
-#include <charconv>   // to_chars
 #include <cmath>      // signbit, isnan, isinf, fabs
 #include <cstdlib>    // abs
 
+#include "decimal_digits.h"
 #include "decimal_value.h"
 
 namespace tovrel {
 namespace {
 
 constexpr int kWrittenDigits = 15;
-constexpr int kRoundedDigits = 18;
 // Exponent digits beyond this many are only range: 10^9 is out of every range.
 constexpr std::int64_t kExponentClamp = 1'000'000'000;
 
@@ -35,20 +34,12 @@ std::string FileNumberText(double value) {
   int exponent = 0;
   const double magnitude = std::fabs(value);
   if (magnitude != 0) {
-    // The leading 18 digits, rounded to nearest: "d.ddddddddddddddddde+XXX".
-    char buffer[40];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                      std::chars_format::scientific, kRoundedDigits - 1);
-    std::string rounded;
-    const char* p = buffer;
-    for (; *p != 'e'; ++p) {
-      if (IsDigit(*p)) rounded += *p;
-    }
-    std::from_chars(p + (p[1] == '+' ? 2 : 1), result.ptr, exponent);
+    const DecimalDigits rounded = RoundTo18Digits(magnitude);  // the leading 18, to nearest
+    exponent = rounded.k - 1;
 
     // Cut to 15 by the 16th digit alone, carrying leftwards.
-    digits = rounded.substr(0, kWrittenDigits);
-    if (rounded[kWrittenDigits] >= '5') {
+    digits.assign(rounded.digits, kWrittenDigits);
+    if (rounded.digits[kWrittenDigits] >= '5') {
       int i = kWrittenDigits - 1;
       for (; i >= 0 && digits[i] == '9'; --i) digits[i] = '0';
       if (i >= 0) {
