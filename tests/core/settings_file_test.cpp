@@ -441,6 +441,10 @@ TEST_F(SettingsFileTest, TooManyOpenFiles) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(InChild([&] {
+                // UBSan's type check probes memory through a pipe the first time
+                // it meets a type, so let it meet the error before the
+                // descriptors run out.
+                Outcome([]() -> std::string { throw EInOutError(kTooManyOpenFiles); });
                 // Every descriptor below the lowest free one is in use.
                 const int lowestFree = ::dup(0);
                 ::close(lowestFree);
