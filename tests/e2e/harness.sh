@@ -1,0 +1,208 @@
+#!/usr/bin/env bash
+# Shared helpers for the end-to-end tests: a private X display (Xvfb 1024x768)
+# with a window manager (openbox) and a tray host (trayer), a copy of the built
+# program in a temporary folder, and small xdotool/xwininfo helpers.
+#
+# Use:  source harness.sh; e2e_setup /path/to/tovrel; e2e_start_program; ...
+# Everything started here is stopped and the temporary folder removed on exit.
+
+set -euo pipefail
+
+E2E_TMP=""          # temporary folder of this run
+E2E_PROGRAM_DIR=""  # copy of the program folder (executable + grafika/)
+E2E_PROGRAM=""      # the copied executable
+E2E_PID=""          # process id of the program under test
+E2E_XVFB_PID=""
+E2E_WM_PID=""
+E2E_TRAY_PID=""
+E2E_SCREEN_WIDTH=1024
+E2E_SCREEN_HEIGHT=768
+
+e2e_log() { echo "[e2e] $*" >&2; }
+e2e_fail() {
+  echo "[e2e] FAIL: $*" >&2
+  exit 1
+}
+
+# Stops what this run started, newest first, and removes the temporary folder.
+e2e_cleanup() {
+  local pid
+  for pid in "$E2E_PID" "$E2E_TRAY_PID" "$E2E_WM_PID" "$E2E_XVFB_PID"; do
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+      kill "$pid" 2>/dev/null || true
+      for _ in 1 2 3 4 5 6 7 8 9 10; do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+      kill -9 "$pid" 2>/dev/null || true
+    fi
+  done
+  if [ -n "$E2E_TMP" ] && [ -z "${E2E_KEEP:-}" ]; then rm -rf "$E2E_TMP"; fi
+}
+
+# Waits until a command succeeds: e2e_wait_for SECONDS COMMAND...
+e2e_wait_for() {
+  local seconds=$1
+  shift
+  local tries=$((seconds * 10))
+  while [ "$tries" -gt 0 ]; do
+    if "$@" >/dev/null 2>&1; then return 0; fi
+    sleep 0.1
+    tries=$((tries - 1))
+  done
+  return 1
+}
+
+# A display number with neither a lock file nor a socket.
+e2e_free_display() {
+  local n
+  for n in $(seq 90 199); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+      echo "$n"
+      return 0
+    fi
+  done
+  return 1
+}
+
+e2e_start_display() {
+  local n
+  for _ in 1 2 3; do
+    n=$(e2e_free_display) || e2e_fail "no free X display"
+    Xvfb ":$n" -screen 0 "${E2E_SCREEN_WIDTH}x${E2E_SCREEN_HEIGHT}x24" -nolisten tcp -noreset \
+      >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_XVFB_PID=$!
+    export DISPLAY=":$n"
+    if e2e_wait_for 10 xprop -root _NET_SUPPORTED; then
+      e2e_log "Xvfb on $DISPLAY"
+      return 0
+    fi
+    kill "$E2E_XVFB_PID" 2>/dev/null || true  # another server took the number meanwhile
+  done
+  e2e_fail "Xvfb did not start"
+}
+
+e2e_wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
+
+e2e_start_wm() {
+  openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+  E2E_WM_PID=$!
+  e2e_wait_for 10 e2e_wm_running || e2e_fail "openbox did not start"
+}
+
+# The tray host's top-level window id.
+e2e_tray_window() { xdotool search --onlyvisible --class trayer 2>/dev/null | head -n1; }
+
+# Starts the tray host at the top-left corner of the screen.
+e2e_start_tray() {
+  trayer --edge top --align left --widthtype request --height 32 --SetDockType true \
+    --expand true --transparent false --tint 0x808080 >"$E2E_TMP/trayer.log" 2>&1 &
+  E2E_TRAY_PID=$!
+  e2e_wait_for 10 e2e_tray_window || e2e_fail "trayer did not start"
+  sleep 0.3
+}
+
+e2e_stop_tray() {
+  if [ -n "$E2E_TRAY_PID" ]; then
+    kill "$E2E_TRAY_PID" 2>/dev/null || true
+    wait "$E2E_TRAY_PID" 2>/dev/null || true
+    E2E_TRAY_PID=""
+  fi
+}
+
+# The embedded icons: "x y width height" of every mapped window inside the tray
+# host's window, in root coordinates, one per line.
+e2e_tray_icons() {
+  local tray
+  tray=$(e2e_tray_window) || return 1
+  [ -n "$tray" ] || return 1
+  xwininfo -id "$tray" -tree 2>/dev/null | awk '/^ +0x[0-9a-f]+ / {print $1}' | while read -r id; do
+    xwininfo -id "$id" 2>/dev/null | awk '
+      /Absolute upper-left X:/ {x=$NF} /Absolute upper-left Y:/ {y=$NF}
+      /Width:/ {w=$NF} /Height:/ {h=$NF} /Map State:/ {m=$NF}
+      END { if (m == "IsViewable" && w > 1 && h > 1) print x, y, w, h }'
+  done
+}
+
+e2e_tray_has_icon() { [ -n "$(e2e_tray_icons)" ]; }
+
+# "x y" of the centre of the first icon in the tray.
+e2e_tray_icon_centre() {
+  e2e_tray_icons | head -n1 | awk '{print int($1 + $3 / 2), int($2 + $4 / 2)}'
+}
+
+# Presses and releases a mouse button (1 by default) on the tray icon.
+e2e_click_tray_icon() {
+  local button=${1:-1} pos
+  pos=$(e2e_tray_icon_centre)
+  [ -n "$pos" ] || e2e_fail "no icon in the tray"
+  # shellcheck disable=SC2086
+  xdotool mousemove $pos click "$button"
+}
+
+# Copies the program folder (executable and grafika/) into a fresh temporary
+# folder; the test may change that copy freely.
+e2e_copy_program() {
+  local exe=$1
+  E2E_PROGRAM_DIR="$E2E_TMP/program"
+  mkdir -p "$E2E_PROGRAM_DIR"
+  cp "$exe" "$E2E_PROGRAM_DIR/"
+  [ -d "$(dirname "$exe")/grafika" ] && cp -r "$(dirname "$exe")/grafika" "$E2E_PROGRAM_DIR/"
+  E2E_PROGRAM="$E2E_PROGRAM_DIR/$(basename "$exe")"
+}
+
+# Starts the copied program on the private display, on the X11 platform.
+e2e_start_program() {
+  (cd "$E2E_PROGRAM_DIR" && exec env QT_QPA_PLATFORM=xcb "$E2E_PROGRAM" >"$E2E_TMP/program.log" 2>&1) &
+  E2E_PID=$!
+}
+
+# Waits for the program to end and prints its exit code.
+e2e_wait_program_exit() {
+  local seconds=${1:-10} code=0
+  e2e_wait_for "$seconds" bash -c "! kill -0 $E2E_PID" || e2e_fail "the program did not end"
+  wait "$E2E_PID" || code=$?
+  E2E_PID=""
+  echo "$code"
+}
+
+# Id of a visible window whose name matches: e2e_find_window NAME
+e2e_find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
+e2e_window_shown() { [ -n "$(e2e_find_window "$1")" ]; }
+
+# Waits for a visible window by name and prints its id: e2e_wait_window NAME [SECONDS]
+e2e_wait_window() {
+  local name=$1 seconds=${2:-10}
+  e2e_wait_for "$seconds" e2e_window_shown "$name" || return 1
+  e2e_find_window "$name"
+}
+
+# Waits until no visible window has the name: e2e_wait_window_gone NAME [SECONDS]
+e2e_wait_window_gone() {
+  local name=$1 seconds=${2:-10}
+  e2e_wait_for "$seconds" bash -c "! xdotool search --onlyvisible --name '$name'"
+}
+
+# "x y width height" of a window's client area in root coordinates.
+e2e_window_geometry() {
+  xwininfo -id "$1" | awk '
+    /Absolute upper-left X:/ {x=$NF} /Absolute upper-left Y:/ {y=$NF}
+    /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
+}
+
+# Screenshot of the whole screen: e2e_screenshot FILE
+e2e_screenshot() { import -window root "$1"; }
+
+# "r,g,b" of one screen pixel: e2e_pixel X Y
+e2e_pixel() {
+  import -window root -crop "1x1+$1+$2" -depth 8 txt:- | awk 'NR == 2 {print $2}' | tr -d '()'
+}
+
+# Sets up a run: temporary folder, display, window manager, tray host, program copy.
+e2e_setup() {
+  local exe=$1
+  E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/tovrel-e2e.XXXXXX")
+  trap e2e_cleanup EXIT
+  trap 'exit 130' INT TERM
+  e2e_start_display
+  e2e_start_wm
+  e2e_start_tray
+  e2e_copy_program "$exe"
+}
