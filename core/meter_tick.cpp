@@ -32,10 +32,22 @@ double StoreReading(long double reading) {
   return stored;
 }
 
-void StepPictureCycle(MeterView& view) {
+// The texts handed to the view. They are rebuilt at every tick in buffers that
+// keep their capacity, so a tick allocates nothing once the first has run.
+struct TickTexts {
+  std::string picturePath, counter, energy, cost;
+};
+
+TickTexts& Texts() {
+  static TickTexts texts;
+  return texts;
+}
+
+void StepPictureCycle(MeterView& view, std::string& path) {
   for (const auto& step : kPictureCycle) {
     if (premene::FrameNo == step.frame) {
-      view.ShowPicture(premene::ProgramFolder + step.file);
+      path.assign(premene::ProgramFolder).append(step.file);
+      view.ShowPicture(path);
       premene::FrameNo = step.next;  // only once the picture is in place
       return;
     }
@@ -46,18 +58,23 @@ void StepPictureCycle(MeterView& view) {
 
 void MeterTick(MeterView& view, const MeterClock& clock) {
   using namespace premene;
-  StepPictureCycle(view);
+  TickTexts& texts = Texts();
+  StepPictureCycle(view, texts.picturePath);
 
   UptimeMs = clock();
-  view.ShowCounter(DigitBar(NumberText(UptimeMs)));
+  texts.counter.clear();
+  AppendDigitBar(texts.counter, NumberText(UptimeMs));
+  view.ShowCounter(texts.counter);
 
   const long double watts = TotalWatts;
   EnergyKWh = StoreReading(watts / kWattsPerKilowatt * (UptimeMs / kMsPerHour));
-  view.ShowEnergy(AmountText(EnergyKWh) + " kWatt");
+  texts.energy.assign(AmountText(EnergyKWh)).append(" kWatt");
+  view.ShowEnergy(texts.energy);
 
   // The cost comes from the settings, not from the rounded energy.
   CostAmount = StoreReading(UnitPrice / kMsPerHour * (watts / kWattsPerKilowatt) * UptimeMs);
-  view.ShowCost(AmountText(CostAmount) + " ,-" + CurrencyText);
+  texts.cost.assign(AmountText(CostAmount)).append(" ,-").append(CurrencyText);
+  view.ShowCost(texts.cost);
 }
 
 void ResetPictureCycle() {

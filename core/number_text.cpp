@@ -137,17 +137,19 @@ std::string AmountText(double value) {
   return std::string(buffer, out);
 }
 
-std::string DigitBar(std::string_view text) {
-  std::string bar(text.size() * 2, '\0');  // the most it can take: one byte per character
-  char* out = bar.data();
+void AppendDigitBar(std::string& out, std::string_view text) {
   while (!text.empty()) {
     const std::size_t length =
         static_cast<unsigned char>(text[0]) < 0x80 ? 1 : Utf8CharLength(text);
-    out = std::copy_n(text.data(), length, out);
-    *out++ = '|';
+    out.append(text.data(), length).push_back('|');
     text.remove_prefix(length);
   }
-  bar.resize(static_cast<std::size_t>(out - bar.data()));
+}
+
+std::string DigitBar(std::string_view text) {
+  std::string bar;
+  bar.reserve(text.size() * 2);  // the most it takes: one bar per byte
+  AppendDigitBar(bar, text);
   return bar;
 }
 

@@ -19,5 +19,7 @@ namespace tovrel {
 std::string NumberText(double value);
 std::string AmountText(double value);
 std::string DigitBar(std::string_view text);
+/// DigitBar appended to out, for texts built in a reused buffer.
+void AppendDigitBar(std::string& out, std::string_view text);
 
 }  // namespace tovrel
