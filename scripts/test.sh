@@ -20,3 +20,9 @@ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVREL_UI=OFF \
   -DTOVREL_WERROR=ON -DTOVREL_SANITIZE=address,undefined
 cmake --build build/asan -j "$jobs"
 ctest --test-dir build/asan --output-on-failure -j "$jobs"
+
+echo "== Fuzzing: a short run of each libFuzzer target (clang)"
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTOVREL_FUZZ=ON -DTOVREL_UI=OFF -DTOVREL_TESTS=OFF
+cmake --build build/fuzz -j "$jobs"
+bash fuzz/smoke.sh build/fuzz
