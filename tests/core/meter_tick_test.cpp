@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>  // sysconf
+
+#include <fstream>
 #include <stdexcept>
 #include <vector>
 
@@ -172,6 +175,39 @@ TEST_F(MeterTickTest, ReadingsFallBackWhenTheCounterWraps) {
   EXPECT_EQ(premene::UptimeMs, 100);
   EXPECT_EQ(view.counter, "1|0|0|");
   EXPECT_EQ(view.energy, "0.000 kWatt");
+}
+
+long ResidentKilobytes() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// A view that looks at its texts and keeps nothing, like a window between repaints.
+struct CountingView : MeterView {
+  std::size_t bytes = 0;
+  void ShowPicture(const std::string& path) override { bytes += path.size(); }
+  void ShowCounter(const std::string& text) override { bytes += text.size(); }
+  void ShowEnergy(const std::string& text) override { bytes += text.size(); }
+  void ShowCost(const std::string& text) override { bytes += text.size(); }
+};
+
+// A million ticks is more than a day of the window shown; the tick must keep
+// no memory of its own. Leaks are reported by LeakSanitizer in the sanitizer build.
+TEST_F(MeterTickTest, AMillionTicksKeepMemoryFlat) {
+  premene::TotalWatts = 1500;
+  premene::UnitPrice = 0.15;
+  premene::CurrencyText = "EUR";
+  ResetPictureCycle();
+  CountingView counting;
+  std::uint32_t now = 4294000000u;  // wraps on the way
+  const MeterClock clock = [&] { return now += 100; };
+  for (int i = 0; i < 1000; ++i) MeterTick(counting, clock);
+  const long before = ResidentKilobytes();
+  for (int i = 0; i < 1000000; ++i) MeterTick(counting, clock);
+  EXPECT_LE(ResidentKilobytes() - before, 256) << "kB grown over a million ticks";
+  EXPECT_GT(counting.bytes, 0u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/separators.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>  // getpid
 
 #include <cstdlib>
 #include <filesystem>
@@ -40,7 +41,8 @@ TEST(Separators, AnUnreadableLocaleFallsBackToFullStopAndComma) {
 // Slovak writes "1 234,5" with a narrow no-break space; the locale is compiled into a
 // temporary folder so that the test needs no installed locales.
 TEST(Separators, ASlovakLocaleGivesACommaAndAMultiByteGroupSeparator) {
-  const auto folder = std::filesystem::temp_directory_path() / "tovrel-locales";
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("tovrel-locales-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   const std::string compile =
       "localedef -i sk_SK -f UTF-8 '" + (folder / "sk_SK.UTF-8").string() + "' >/dev/null 2>&1";
@@ -53,6 +55,7 @@ TEST(Separators, ASlovakLocaleGivesACommaAndAMultiByteGroupSeparator) {
   EXPECT_EQ(s.decimal, ",");
   EXPECT_EQ(s.thousands, "\u202f");                   // a narrow no-break space, three bytes
   EXPECT_STREQ(setlocale(LC_NUMERIC, nullptr), "C");  // the global locale is untouched
+  std::filesystem::remove_all(folder);
 }
 
 TEST(Separators, SetReplacesTheProcessWidePair) {
