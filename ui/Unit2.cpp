@@ -1,13 +1,106 @@
 #include "ui/Unit2.h"
 
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/number_text.h"
+#include "core/parse_number_text.h"
+#include "core/premene.h"
+#include "core/settings_file.h"
+#include "ui/error_box.h"
+#include "ui/number_key_filter.h"
 #include "ui_Unit2.h"
+
+using namespace tovrel;
 
 TForm2* Form2 = nullptr;
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent), ui(new Ui::TForm2) {
   ui->setupUi(this);
+  Label1 = ui->Label1;
+  Edit1 = ui->Edit1;
+  Label2 = ui->Label2;
+  Edit2 = ui->Edit2;
+  Button1 = ui->Button1;
+  Label3 = ui->Label3;
+  Edit3 = ui->Edit3;
+
+  // A fixed dialog frame with a close button only; the main window places it.
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+  setFixedSize(240, 98);
+  move(388, 118);
+  // Neither Enter nor a focused OK may press it as a dialog's default button.
+  Button1->setAutoDefault(false);
+  Button1->setDefault(false);
+  // The first opening focuses the price; later ones the control focused at closing.
+  Edit1->setFocus(Qt::OtherFocusReason);
+
+  new NumberKeyFilter(Edit1, [this](QObject* sender, QString& key) { Edit1KeyPress(sender, key); });
+  new NumberKeyFilter(Edit2, [this](QObject* sender, QString& key) { Edit2KeyPress(sender, key); });
+  connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(Edit1); });
+  connect(Edit2, &QLineEdit::textChanged, this, [this] { Edit1Change(Edit2); });
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
+  FormCreate(this);
 }
 
 TForm2::~TForm2() {
   delete ui;
+}
+
+void TForm2::FormShow(QObject* /*Sender*/) {
+  ReportErrors([this] {
+    if (!LoadSettings()) return;
+    Edit1->setText(QString::fromUtf8(NumberText(premene::UnitPrice)));
+    Edit2->setText(QString::fromUtf8(NumberText(premene::TotalWatts)));
+    Edit3->setText(QString::fromUtf8(premene::CurrencyText));
+  });
+}
+
+void TForm2::Button1Click(QObject* /*Sender*/) {
+  ReportErrors([this] {
+    // Each value is stored as soon as it converts; an error leaves the earlier ones.
+    premene::UnitPrice = ParseNumberText(Edit1->text().toStdString());
+    premene::TotalWatts = ParseNumberText(Edit2->text().toStdString());
+    premene::CurrencyText = Edit3->text().toStdString();
+    SaveSettings();
+    close();
+  });
+}
+
+void TForm2::Edit1KeyPress(QObject* /*Sender*/, QString& Key) {
+  FilterNumberKey(Edit1->text(), Key);
+}
+
+void TForm2::Edit1Change(QObject* /*Sender*/) {
+  Button1->setEnabled(!Edit1->text().isEmpty() && !Edit2->text().isEmpty());
+}
+
+void TForm2::FormCreate(QObject* Sender) {
+  Edit1Change(Sender);
+}
+
+void TForm2::Edit2KeyPress(QObject* /*Sender*/, QString& Key) {
+  FilterNumberKey(Edit2->text(), Key);
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+  // A spontaneous show (the window system restoring it) is no opening.
+  if (!event->spontaneous()) FormShow(this);
+  QDialog::showEvent(event);
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) {
+  // The dialog has no cancel or default button: Escape and Enter do nothing.
+  switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      event->accept();
+      return;
+    default:
+      QDialog::keyPressEvent(event);
+  }
 }
