@@ -2,8 +2,8 @@
 # Runs every fuzz target built in <build-dir> for a bounded time (20 s each, or
 # FUZZ_SECONDS) on a copy of its seed corpus and of its regression inputs, so
 # the repository is not changed. Fails when a target finds a crash, a leak, a
-# hang or a broken property; the input that did it is kept under
-# <build-dir>/fuzz-findings/<target>/.
+# hang (10 s for one input), an allocation of a gigabyte or a broken property;
+# the input that did it is kept under <build-dir>/fuzz-findings/<target>/.
 #   fuzz/smoke.sh build/fuzz
 #   FUZZ_SECONDS=600 fuzz/smoke.sh build/fuzz
 set -euo pipefail
@@ -37,7 +37,8 @@ for target in "${targets[@]}"; do
   log="$work/$target.log"
   status=0
   TMPDIR="$work" QT_QPA_PLATFORM=offscreen "$binary" "$corpus" \
-    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
+    -print_final_stats=1 \
     -artifact_prefix="$work/artifacts/$target/" >"$log" 2>&1 || status=$?
   runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")"
   last="$(grep -E '^#[0-9]+' "$log" | tail -n 1 | sed -E 's/^#[0-9]+[[:space:]]+[A-Z]+[[:space:]]+//' || true)"
