@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
                                   : QCoreApplication::applicationDirPath() + "/grafika";
 
   QWidget window(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+  window.setWindowTitle(QStringLiteral("Floor"));
   window.setFixedSize(173, 262);
   QLabel picture(&window);
   picture.setGeometry(40, 5, 90, 90);
