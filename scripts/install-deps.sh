@@ -5,13 +5,13 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang libclang-rt-dev clang-format pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth trayer openbox xdotool imagemagick x11-utils
   valgrind procps iproute2 locales
   desktop-file-utils appstream
 )
-[ "${1:-}" = "--run-only" ] && packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev)
+[ "${1:-}" = "--run-only" ] && packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev)
 
 missing=()
 for p in "${packages[@]}"; do

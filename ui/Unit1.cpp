@@ -1,13 +1,274 @@
 #include "ui/Unit1.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "core/premene.h"
+#include "core/separators.h"
+#include "core/settings_file.h"
+#include "core/uptime_clock.h"
+#include "ui/Unit2.h"
+#include "ui/app_title.h"
+#include "ui/error_box.h"
+#include "ui/picture_loader.h"
+#include "ui/tray_icon.h"
+#include "ui/white_mask.h"
+#include "ui/x11_window.h"
 #include "ui_Unit1.h"
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(new Ui::TForm1) {
+namespace {
+constexpr int kTickMs = 100;
+constexpr int kBottomGap = 30;        // the window's bottom edge above the screen's bottom
+constexpr int kDialogRightGap = 30;   // the settings dialog's right edge from the screen's
+constexpr int kDialogBottomGap = 60;  // and its bottom edge above the screen's bottom
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent), Clock(tovrel::UptimeClock), ui(new Ui::TForm1) {
   ui->setupUi(this);
+  Button1 = ui->Button1;
+  Button2 = ui->Button2;
+  Image1 = ui->Image1;
+  Button3 = ui->Button3;
+  Edit1 = ui->Edit1;
+  Edit2 = ui->Edit2;
+  Edit3 = ui->Edit3;
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(kTickMs);
+
+  connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+  connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+  connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+  for (QLineEdit* display : {Edit1, Edit2, Edit3}) display->installEventFilter(this);
+
+  FormCreate();
 }
 
 TForm1::~TForm1() {
+  // Destroying a shown window hides it first, so FormHide stops the timer.
+  if (isVisible()) hide();
+  FormDestroy();
   delete ui;
+}
+
+void TForm1::FormCreate() {
+  tovrel::ReportErrors([&] {
+    tovrel::SetRegionalSeparators(tovrel::ReadLocaleSeparators());
+    tovrel::premene::ProgramFolder =
+        (QCoreApplication::applicationDirPath() + QLatin1Char('/')).toStdString();
+    const QIcon icon(QStringLiteral(":/tovrel/tovrel.png"));
+    setWindowIcon(icon);
+    QGuiApplication::setWindowIcon(icon);
+    trayIcon_ = std::make_unique<tovrel::TrayIcon>(icon, tovrel::ApplicationTitle());
+    connect(trayIcon_.get(), &tovrel::TrayIcon::LeftPressed, this, &TForm1::ShowFromTray);
+    // With no tray host to hold the icon, the window is the way in.
+    connect(trayIcon_.get(), &tovrel::TrayIcon::Unreachable, this, &TForm1::ShowFromTray);
+    trayIcon_->Show();
+    // A tool window without frame: no taskbar button, no Alt+Tab entry.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setFixedSize(size());
+    winId();  // the native window exists from here on, hidden
+    if (!tovrel::LoadSettings()) tovrel::ApplyDefaultSettings();
+  });
+}
+
+void TForm1::FormShow() {
+  tovrel::ReportErrors([&] {
+    raise();
+    activateWindow();
+    if (!Timer1->isActive()) Timer1->start();
+  });
+}
+
+void TForm1::FormDestroy() {
+  tovrel::ReportErrors([&] {
+    if (trayIcon_) trayIcon_->Remove();
+  });
+}
+
+void TForm1::Button1Click() {
+  tovrel::ReportErrors([&] { HideToTray(); });
+}
+
+void TForm1::Button2Click() {
+  tovrel::ReportErrors([&] { close(); });
+}
+
+void TForm1::FormActivate() {
+  tovrel::ReportErrors([&] {
+    tovrel::ResetPictureCycle();
+    if (!Timer1->isActive()) Timer1->start();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QSize outer = frameGeometry().size();
+    move(screen.width() - outer.width(), screen.height() - outer.height() - kBottomGap);
+  });
+}
+
+void TForm1::Timer1Timer() {
+  if (tickErrorOpen_) {
+    // A box for an earlier tick error is open: the tick runs, its error waits
+    // for the next tick after the box has been closed.
+    try {
+      tovrel::MeterTick(*this, Clock);
+    } catch (const std::exception&) {
+    }
+    return;
+  }
+  tickErrorOpen_ = true;
+  tovrel::ReportErrors([&] { tovrel::MeterTick(*this, Clock); });
+  tickErrorOpen_ = false;
+}
+
+void TForm1::FormHide() {
+  tovrel::ReportErrors([&] { Timer1->stop(); });
+}
+
+void TForm1::Button3Click() {
+  tovrel::ReportErrors([&] {
+    if (Form2 == nullptr) return;
+    const auto place = [] {
+      const QRect screen = QGuiApplication::primaryScreen()->geometry();
+      const QSize outer = Form2->frameGeometry().size();
+      Form2->move(screen.width() - outer.width() - kDialogRightGap,
+                  screen.height() - outer.height() - kDialogBottomGap);
+    };
+    place();
+    // The frame's size is known only once the window manager has framed the
+    // dialog; place it again then.
+    QTimer::singleShot(0, Form2, place);
+    Form2->exec();
+  });
+}
+
+void TForm1::Edit2Click() {
+  tovrel::ReportErrors([&] { Button1->setFocus(Qt::MouseFocusReason); });
+}
+
+void TForm1::ShowFromTray() {
+  if (isVisible() && !isMinimized()) {
+    raise();
+    activateWindow();
+    return;
+  }
+  setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+  show();
+  raise();
+  activateWindow();
+}
+
+void TForm1::HideToTray() {
+  // Without an icon to come back through, hiding would leave the program
+  // unreachable: the window stays.
+  if (trayIcon_ && trayIcon_->InTray()) hide();
+}
+
+void TForm1::ShowPicture(const std::string& path) {
+  QImage picture = tovrel::LoadBitmapFile(path);
+  if (picture == picture_ && picture.isNull() == picture_.isNull()) return;
+  picture_ = std::move(picture);
+  if (picture_.isNull())
+    Image1->clear();
+  else
+    Image1->setPixmap(QPixmap::fromImage(picture_));
+  ScheduleMaskUpdate();
+}
+
+void TForm1::ShowCounter(const std::string& text) {
+  SetDisplay(Edit1, text);
+}
+
+void TForm1::ShowEnergy(const std::string& text) {
+  SetDisplay(Edit2, text);
+}
+
+void TForm1::ShowCost(const std::string& text) {
+  SetDisplay(Edit3, text);
+}
+
+void TForm1::SetDisplay(QLineEdit* display, const std::string& text) {
+  const QString value = QString::fromUtf8(text);
+  if (display->text() == value) return;
+  display->setText(value);
+  display->setCursorPosition(0);
+  ScheduleMaskUpdate();
+}
+
+void TForm1::ScheduleMaskUpdate() {
+  maskDirty_ = true;
+  if (maskUpdatePending_ || !isVisible()) return;
+  maskUpdatePending_ = true;
+  // After the changed widgets have taken their new look, once per event round.
+  QTimer::singleShot(0, this, [this] {
+    maskUpdatePending_ = false;
+    UpdateMask();
+  });
+}
+
+void TForm1::UpdateMask() {
+  if (!maskDirty_) return;
+  maskDirty_ = false;
+  QImage rendered(size(), QImage::Format_RGB32);
+  rendered.fill(Qt::white);
+  render(&rendered, QPoint(), QRegion(),
+         QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
+  setMask(tovrel::NonWhiteRegion(rendered));
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (event->spontaneous()) return;
+  tovrel::SkipTaskbarAndPager(this);
+  FormShow();
+  if (!activated_) {
+    activated_ = true;
+    FormActivate();
+  }
+  UpdateMask();
+}
+
+void TForm1::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  if (!event->spontaneous()) FormHide();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  // Closing the main window, however asked for, ends the program; nothing is saved.
+  event->accept();
+  QCoreApplication::quit();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  tovrel::ReportErrors([&] {
+    if (event->type() == QEvent::LocaleChange) {
+      tovrel::SetRegionalSeparators(tovrel::ReadLocaleSeparators());
+    } else if (event->type() == QEvent::WindowStateChange && isMinimized() && trayIcon_ &&
+               trayIcon_->InTray()) {
+      // A minimise command hides the window as "Skryť" does. A window manager
+      // may report a workspace switch the same way, so only with the icon there.
+      QTimer::singleShot(0, this, [this] {
+        if (!isMinimized()) return;
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        HideToTray();
+      });
+    }
+  });
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease &&
+      (watched == Edit1 || watched == Edit2 || watched == Edit3)) {
+    Edit2Click();
+  }
+  return QWidget::eventFilter(watched, event);
 }

@@ -1,20 +1,85 @@
 #pragma once
-// The main window (placeholder until the window lands).
+// The main window: the picture, the three displays and the three buttons, the
+// tray icon, and the 100 ms tick while the window is shown.
 
+#include <QImage>
 #include <QWidget>
+#include <memory>
+
+#include "core/meter_tick.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
 
 namespace Ui {
 class TForm1;
 }
+namespace tovrel {
+class TrayIcon;
+}
 
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, public tovrel::MeterView {
   Q_OBJECT
  public:
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
 
+  QPushButton* Button1;  ///< "Skryť"
+  QPushButton* Button2;  ///< "Koniec"
+  QLabel* Image1;        ///< the picture, at its own size from the top-left corner
+  QTimer* Timer1;        ///< 100 ms, running only while the window is shown
+  QPushButton* Button3;  ///< "Nastavenia"
+  QLineEdit* Edit1;      ///< milliseconds since system start
+  QLineEdit* Edit2;      ///< energy
+  QLineEdit* Edit3;      ///< cost
+
+  void FormCreate();
+  void FormShow();
+  void FormDestroy();
+  void Button1Click();
+  void Button2Click();
+  void FormActivate();
+  void Timer1Timer();
+  void FormHide();
+  void Button3Click();
+  void Edit2Click();
+
+  /// A left-button press on the icon: shows the window, or raises it when shown.
+  void ShowFromTray();
+
+  tovrel::TrayIcon& TrayIcon() { return *trayIcon_; }
+
+  /// The clock of the tick; the uptime clock unless a test replaces it.
+  tovrel::MeterClock Clock;
+
+  // tovrel::MeterView
+  void ShowPicture(const std::string& path) override;
+  void ShowCounter(const std::string& text) override;
+  void ShowEnergy(const std::string& text) override;
+  void ShowCost(const std::string& text) override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void SetDisplay(QLineEdit* display, const std::string& text);
+  void ScheduleMaskUpdate();
+  void UpdateMask();
+  void HideToTray();
+
   Ui::TForm1* ui;
+  std::unique_ptr<tovrel::TrayIcon> trayIcon_;
+  QImage picture_;              // the picture shown, to skip loads that change nothing
+  bool activated_ = false;      // FormActivate has run in this run
+  bool tickErrorOpen_ = false;  // a box for a tick error is open
+  bool maskDirty_ = true;
+  bool maskUpdatePending_ = false;
 };
 
 extern TForm1* Form1;

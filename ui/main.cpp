@@ -2,14 +2,22 @@
 
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
+#include "ui/quit_signals.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  // The dialog may close while the main window is hidden; only the main window ends the program.
   QApplication::setQuitOnLastWindowClosed(false);
+  const tovrel::QuitSignals quitSignals([] { QCoreApplication::quit(); });
   Form1 = new TForm1;
   Form2 = new TForm2;
-  const int code = app.exec();
+  app.exec();
+  // Exit processing: hide every window, then destroy the newest first.
+  Form2->hide();
+  Form1->hide();
   delete Form2;
+  Form2 = nullptr;
   delete Form1;
-  return code;
+  Form1 = nullptr;
+  return 0;
 }

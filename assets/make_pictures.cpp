@@ -1,0 +1,126 @@
+// Draws the program's pictures: the three frames of the meter animation
+// (cajg2.bmp, cajg3.bmp, cajg4.bmp: 90 x 90, 24-bit Windows bitmaps) and the
+// 32 x 32 application icon (a PNG).
+//   make_pictures <picture folder> <icon file>
+//
+// The main window lets every pure-white pixel through, so the frames are drawn
+// on white without anti-aliasing: an edge blended towards white would leave a
+// pale fringe on a dark desktop. The meter disc's red mark swings left, middle,
+// right; the program shows the frames in the order 2, 3, 4, 3, so the disc seems
+// to rock back and forth while the lightning bolt flickers.
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
+#include <cstdio>
+
+namespace {
+
+constexpr int kSize = 90;
+const QColor kBody(0x2f, 0x3e, 0x4e);
+const QColor kOutline(0x10, 0x14, 0x18);
+const QColor kGlass(0xd8, 0xdc, 0xe0);
+const QColor kDigit(0x20, 0x20, 0x20);
+const QColor kDisc(0xb8, 0xbc, 0xc0);
+const QColor kDiscEdge(0x70, 0x74, 0x78);
+const QColor kMark(0xd0, 0x20, 0x20);
+const QColor kBolt(0xff, 0xc8, 0x00);
+const QColor kBoltBright(0xff, 0xf0, 0x60);
+
+QPolygon Bolt(int x, int y, int scale) {
+  // A lightning bolt in a 6 x 10 grid, scaled.
+  const int points[][2] = {{3, 0}, {0, 6}, {2, 6}, {1, 10}, {6, 3}, {4, 3}, {5, 0}};
+  QPolygon bolt;
+  for (const auto& p : points) bolt << QPoint(x + p[0] * scale, y + p[1] * scale);
+  return bolt;
+}
+
+// frame 0, 1, 2: the mark on the disc at the left, in the middle, at the right.
+QImage Frame(int frame) {
+  QImage image(kSize, kSize, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(QPen(kOutline, 2));
+
+  // The meter's housing.
+  p.setBrush(kBody);
+  p.drawRoundedRect(QRect(8, 4, 74, 82), 8, 8);
+
+  // The counter window with five drums; the last drum turns with the disc.
+  p.setBrush(kGlass);
+  p.drawRect(QRect(15, 12, 60, 20));
+  p.setPen(Qt::NoPen);
+  for (int i = 0; i < 5; ++i) {
+    p.setBrush(i == 4 ? kMark : kDigit);
+    p.drawRect(QRect(18 + i * 11, 15, 9, 15));
+    p.setBrush(kGlass);
+    const int offset = i == 4 ? frame * 3 : 0;
+    p.drawRect(QRect(21 + i * 11, 18 + offset, 3, 4));
+  }
+
+  // The disc seen edge-on through its slot, with the red mark.
+  p.setPen(QPen(kOutline, 2));
+  p.setBrush(kDigit);
+  p.drawRect(QRect(15, 40, 60, 18));
+  p.setPen(QPen(kDiscEdge, 1));
+  p.setBrush(kDisc);
+  p.drawEllipse(QRect(19, 43, 52, 12));
+  p.setPen(Qt::NoPen);
+  p.setBrush(kMark);
+  const int markX[] = {25, 42, 59};
+  p.drawRect(QRect(markX[frame], 48, 6, 7));
+
+  // The lightning bolt: brighter in the middle frame.
+  p.setPen(QPen(kOutline, 1));
+  p.setBrush(frame == 1 ? kBoltBright : kBolt);
+  p.drawPolygon(Bolt(37, 61, 2));
+  p.end();
+  return image;
+}
+
+QImage Icon() {
+  QImage image(32, 32, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(QPen(kOutline, 1.5));
+  p.setBrush(kBody);
+  p.drawEllipse(QRectF(1, 1, 30, 30));
+  p.setBrush(kBolt);
+  p.drawPolygon(Bolt(10, 4, 2).translated(1, 1));
+  p.setPen(Qt::NoPen);
+  p.setBrush(kMark);
+  p.drawRect(QRectF(19, 22, 6, 4));
+  p.end();
+  return image;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s <picture folder> <icon file>\n", argv[0]);
+    return 2;
+  }
+  const QString folder = QString::fromLocal8Bit(argv[1]);
+  if (!QDir().mkpath(folder)) {
+    std::fprintf(stderr, "cannot create %s\n", argv[1]);
+    return 1;
+  }
+  for (int frame = 0; frame < 3; ++frame) {
+    // RGB888 makes the writer produce a 24-bit bitmap.
+    const QString path = folder + QStringLiteral("/cajg%1.bmp").arg(frame + 2);
+    if (!Frame(frame).convertToFormat(QImage::Format_RGB888).save(path, "BMP")) {
+      std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+      return 1;
+    }
+  }
+  const QString icon = QString::fromLocal8Bit(argv[2]);
+  if (!Icon().save(icon, "PNG")) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(icon));
+    return 1;
+  }
+  return 0;
+}

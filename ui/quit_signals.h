@@ -1,0 +1,33 @@
+#pragma once
+// SIGTERM, SIGINT and SIGHUP (kill, Ctrl+C, the end of the session) end the
+// program the orderly way, as "Koniec" does, so that its icon never lingers in
+// the notification area. The handler only writes a byte into a pipe; the event
+// loop reads it and runs `quit` on the user-interface thread.
+
+#include <QObject>
+#include <functional>
+
+class QSocketNotifier;
+
+namespace tovrel {
+
+class QuitSignals : public QObject {
+  Q_OBJECT
+ public:
+  /// Installs the handlers; `quit` runs once per signal received.
+  explicit QuitSignals(std::function<void()> quit, QObject* parent = nullptr);
+  /// Puts the default handlers back.
+  ~QuitSignals() override;
+
+  /// True once a signal has come (even before the event loop ran).
+  bool Received() const { return received_; }
+
+ private:
+  void OnReadable();
+
+  std::function<void()> quit_;
+  QSocketNotifier* notifier_ = nullptr;
+  bool received_ = false;
+};
+
+}  // namespace tovrel

@@ -1,0 +1,62 @@
+#pragma once
+// The program's icon in the notification area. A left-button press on it asks
+// for the main window; every other button, a double click and movement do
+// nothing. The icon follows the tray host: when a host appears again after it
+// went away (a panel restart), the icon is put into the new one. When no host
+// has been there for a while, `Unreachable` tells the program so that it can
+// keep its window within the user's reach.
+
+#include <QObject>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class QMenu;
+
+namespace tovrel {
+
+class TrayIcon : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr int kWatchIntervalMs = 1000;  ///< how often the tray host is looked for
+  static constexpr int kGraceMs = 5000;  ///< no host for this long (at start-up too): Unreachable
+
+  /// `tip` is cut to the 63 characters the notification area holds.
+  TrayIcon(const QIcon& icon, const QString& tip, QObject* parent = nullptr);
+  ~TrayIcon() override;
+
+  /// Puts the icon into the tray host (or into the next one that appears).
+  void Show();
+  /// Takes the icon out for good.
+  void Remove();
+
+  /// True while the icon sits in a tray host, so that the window can come back.
+  bool InTray() const { return shown_ && hostThere_; }
+
+  /// Replaces the check for a tray host (tests; the default asks Qt).
+  void SetHostProbe(std::function<bool()> probe);
+
+  /// The icon as Qt sees it (tests).
+  QSystemTrayIcon& Icon() { return icon_; }
+
+ signals:
+  /// A left-button press on the icon (or the show entry of a StatusNotifier menu).
+  void LeftPressed();
+  /// No tray host has been there for kGraceMs while the icon should be shown.
+  void Unreachable();
+
+ private:
+  void OnActivated(QSystemTrayIcon::ActivationReason reason);
+  void Watch();
+
+  QSystemTrayIcon icon_;
+  std::unique_ptr<QMenu> menu_;
+  std::function<bool()> hostProbe_;
+  QTimer watch_;
+  bool shown_ = false;
+  bool hostThere_ = false;
+  int missingMs_ = 0;
+};
+
+}  // namespace tovrel

@@ -1,0 +1,30 @@
+#include "ui/white_mask.h"
+
+#include <QImage>
+#include <QList>
+#include <QRect>
+
+namespace tovrel {
+
+QRegion NonWhiteRegion(const QImage& image) {
+  const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+  // One rectangle per run of non-white pixels in a row. Rows are one pixel high
+  // and runs within a row do not overlap, which is the banded form that
+  // QRegion::setRects takes as it stands, without a union per rectangle.
+  QList<QRect> runs;
+  for (int y = 0; y < pixels.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+    int x = 0;
+    while (x < pixels.width()) {
+      while (x < pixels.width() && (row[x] & 0xffffff) == 0xffffff) ++x;
+      const int start = x;
+      while (x < pixels.width() && (row[x] & 0xffffff) != 0xffffff) ++x;
+      if (x > start) runs.append(QRect(start, y, x - start, 1));
+    }
+  }
+  QRegion region;
+  region.setRects(runs.constData(), static_cast<int>(runs.size()));
+  return region;
+}
+
+}  // namespace tovrel
