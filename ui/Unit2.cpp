@@ -1,9 +1,11 @@
 #include "ui/Unit2.h"
 
+#include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "core/number_text.h"
 #include "core/parse_number_text.h"
@@ -17,7 +19,25 @@ using namespace tovrel;
 
 TForm2* Form2 = nullptr;
 
+namespace {
+
+// The layout's font is rarely installed beside Qt; a face with its widths keeps
+// the labels within the places the layout gives them.
+void SubstituteLayoutFont() {
+  static const bool done = [] {
+    QFont::insertSubstitutions(
+        QStringLiteral("MS Sans Serif"),
+        {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"),
+         QStringLiteral("Arial"), QStringLiteral("Helvetica")});
+    return true;
+  }();
+  (void)done;
+}
+
+}  // namespace
+
 TForm2::TForm2(QWidget* parent) : QDialog(parent), ui(new Ui::TForm2) {
+  SubstituteLayoutFont();
   ui->setupUi(this);
   Label1 = ui->Label1;
   Edit1 = ui->Edit1;
@@ -32,6 +52,10 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent), ui(new Ui::TForm2) {
                  Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
   setFixedSize(240, 98);
   move(388, 118);
+  // A caption wider than its place in another face still shows whole, as a
+  // label sized to its caption would; the fields to its right stay in place.
+  for (QLabel* label : {Label1, Label2, Label3})
+    label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
   // Neither Enter nor a focused OK may press it as a dialog's default button.
   Button1->setAutoDefault(false);
   Button1->setDefault(false);

@@ -144,24 +144,35 @@ class Unit2Test : public QObject {
     QCOMPARE(dialog_->font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(dialog_->font().pointSize(), 8);
 
+    // A label may be wider than its place when the face is wider, as long as
+    // it ends before the field to its right (rightLimit).
     const struct {
       QWidget* member;
       const char* name;
       QRect geometry;
       QString text;
+      int rightLimit;
     } controls[] = {
-        {dialog_->Label1, "Label1", {5, 15, 175, 13}, "Jednotkova cena 1kWatt / 1Hodinu:"},
-        {dialog_->Edit1, "Edit1", {185, 10, 46, 21}, ""},
-        {dialog_->Label3, "Label3", {5, 40, 169, 13}, "Celkový súčet spotrebičov vo Watt:"},
-        {dialog_->Edit2, "Edit2", {185, 35, 46, 21}, ""},
-        {dialog_->Label2, "Label2", {5, 70, 30, 13}, "Mena:"},
-        {dialog_->Edit3, "Edit3", {40, 65, 46, 21}, ""},
-        {dialog_->Button1, "Button1", {160, 65, 75, 25}, "OK"},
+        {dialog_->Label1, "Label1", {5, 15, 175, 13}, "Jednotkova cena 1kWatt / 1Hodinu:", 185},
+        {dialog_->Edit1, "Edit1", {185, 10, 46, 21}, "", 0},
+        {dialog_->Label3, "Label3", {5, 40, 169, 13}, "Celkový súčet spotrebičov vo Watt:", 185},
+        {dialog_->Edit2, "Edit2", {185, 35, 46, 21}, "", 0},
+        {dialog_->Label2, "Label2", {5, 70, 30, 13}, "Mena:", 40},
+        {dialog_->Edit3, "Edit3", {40, 65, 46, 21}, "", 0},
+        {dialog_->Button1, "Button1", {160, 65, 75, 25}, "OK", 0},
     };
     for (const auto& control : controls) {
       QCOMPARE(dialog_->findChild<QWidget*>(control.name), control.member);
-      QCOMPARE(control.member->geometry(), control.geometry);
       QCOMPARE(control.member->property("text").toString(), control.text);
+      const QRect geometry = control.member->geometry();
+      if (control.rightLimit == 0) {
+        QCOMPARE(geometry, control.geometry);
+        continue;
+      }
+      QCOMPARE(geometry.topLeft(), control.geometry.topLeft());
+      QCOMPARE(geometry.height(), control.geometry.height());
+      QVERIFY(geometry.width() >= control.geometry.width());
+      QVERIFY(geometry.right() < control.rightLimit);
     }
     QVERIFY(!dialog_->Button1->autoDefault());
     QVERIFY(!dialog_->Button1->isDefault());
