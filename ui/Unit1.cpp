@@ -34,6 +34,11 @@ constexpr int kDialogBottomGap = 60;  // and its bottom edge above the screen's 
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), Clock(tovrel::UptimeClock), ui(new Ui::TForm1) {
   ui->setupUi(this);
+  // White is the see-through colour: the background must be exactly white, whatever the style.
+  QPalette white = palette();
+  white.setColor(QPalette::Window, Qt::white);
+  setPalette(white);
+  setAutoFillBackground(true);
   Button1 = ui->Button1;
   Button2 = ui->Button2;
   Image1 = ui->Image1;
