@@ -154,13 +154,18 @@ e2e_start_program() {
   E2E_PID=$!
 }
 
-# Waits for the program to end and prints its exit code.
+# Waits for the program to end and sets E2E_EXIT_CODE (137 when it had to be
+# killed after the timeout): e2e_wait_program_exit [SECONDS]
+E2E_EXIT_CODE=""
 e2e_wait_program_exit() {
-  local seconds=${1:-10} code=0
-  e2e_wait_for "$seconds" bash -c "! kill -0 $E2E_PID" || e2e_fail "the program did not end"
-  wait "$E2E_PID" || code=$?
+  local seconds=${1:-10} dog
+  (sleep "$seconds" && kill -KILL "$E2E_PID") >/dev/null 2>&1 &
+  dog=$!
+  E2E_EXIT_CODE=0
+  wait "$E2E_PID" || E2E_EXIT_CODE=$?
+  kill "$dog" 2>/dev/null || true
+  wait "$dog" 2>/dev/null || true
   E2E_PID=""
-  echo "$code"
 }
 
 # Id of a visible window whose name matches: e2e_find_window NAME
