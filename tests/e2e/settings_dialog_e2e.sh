@@ -30,8 +30,8 @@ frame_extents() {
 # 5,200 76x25 in the main window) and waits until the window manager has framed
 # and placed it.
 open_dialog() {
-  local x y w h
-  read -r x y w h <<<"$(e2e_window_geometry "$main")"
+  local x y
+  read -r x y _ <<<"$(e2e_window_geometry "$main")"
   xdotool mousemove $((x + 5 + 38)) $((y + 200 + 12)) click 1
   dialog=$(e2e_wait_window '^Nastavenia$') || e2e_fail "the settings dialog did not open"
   e2e_wait_for 5 bash -c "xprop -id $dialog _NET_FRAME_EXTENTS | grep -q ="
@@ -40,15 +40,15 @@ open_dialog() {
 
 # Presses the dialog's OK button (160,65 75x25 in its client area).
 press_ok() {
-  local x y w h
-  read -r x y w h <<<"$(e2e_window_geometry "$dialog")"
+  local x y
+  read -r x y _ <<<"$(e2e_window_geometry "$dialog")"
   xdotool mousemove $((x + 160 + 37)) $((y + 65 + 12)) click 1
 }
 
 # Clicks into a field of the dialog at the client position given.
 click_in_dialog() {
-  local x y w h
-  read -r x y w h <<<"$(e2e_window_geometry "$dialog")"
+  local x y
+  read -r x y _ <<<"$(e2e_window_geometry "$dialog")"
   xdotool mousemove $((x + $1)) $((y + $2)) click 1
 }
 
