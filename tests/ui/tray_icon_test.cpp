@@ -1,0 +1,70 @@
+// The tray icon: only a left press asks for the window, the tip is cut to 63
+// characters, and a missing tray host is noticed after the grace period.
+#include <QPixmap>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "ui/tray_icon.h"
+
+namespace {
+QIcon SomeIcon() {
+  QPixmap picture(16, 16);
+  picture.fill(Qt::red);
+  return QIcon(picture);
+}
+}  // namespace
+
+class TrayIconTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void OnlyALeftPressAsksForTheWindow_data() {
+    QTest::addColumn<QSystemTrayIcon::ActivationReason>("reason");
+    QTest::addColumn<int>("presses");
+    QTest::newRow("a left press") << QSystemTrayIcon::Trigger << 1;
+    QTest::newRow("a double click") << QSystemTrayIcon::DoubleClick << 0;
+    QTest::newRow("the middle button") << QSystemTrayIcon::MiddleClick << 0;
+    QTest::newRow("the right button") << QSystemTrayIcon::Context << 0;
+    QTest::newRow("anything else") << QSystemTrayIcon::Unknown << 0;
+  }
+  void OnlyALeftPressAsksForTheWindow() {
+    QFETCH(QSystemTrayIcon::ActivationReason, reason);
+    QFETCH(int, presses);
+    tovrel::TrayIcon tray(SomeIcon(), "Tovrel");
+    QSignalSpy leftPressed(&tray, &tovrel::TrayIcon::LeftPressed);
+    emit tray.Icon().activated(reason);
+    QCOMPARE(leftPressed.count(), presses);
+  }
+
+  void TheTipIsTheTitleCutTo63Characters() {
+    tovrel::TrayIcon tray(SomeIcon(), QString(63, 'a') + "bc");
+    QCOMPARE(tray.Icon().toolTip(), QString(63, 'a'));
+  }
+
+  void InTrayOnlyWhileShownAndAHostIsThere() {
+    tovrel::TrayIcon tray(SomeIcon(), "Tovrel");
+    bool host = true;
+    tray.SetHostProbe([&host] { return host; });
+    QVERIFY(!tray.InTray());  // not shown yet
+    tray.Show();
+    QVERIFY(tray.InTray());
+    host = false;
+    QTRY_VERIFY(!tray.InTray());
+    host = true;
+    QTRY_VERIFY(tray.InTray());
+    tray.Remove();
+    QVERIFY(!tray.InTray());
+  }
+
+  void WithNoHostForTheGracePeriodTheWindowMustStayReachable() {
+    tovrel::TrayIcon tray(SomeIcon(), "Tovrel");
+    tray.SetHostProbe([] { return false; });
+    QSignalSpy unreachable(&tray, &tovrel::TrayIcon::Unreachable);
+    tray.Show();
+    QTest::qWait(tovrel::TrayIcon::kGraceMs - 2 * tovrel::TrayIcon::kWatchIntervalMs);
+    QCOMPARE(unreachable.count(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(unreachable.count(), 1, 4 * tovrel::TrayIcon::kWatchIntervalMs);
+  }
+};
+
+QTEST_MAIN(TrayIconTest)
+#include "tray_icon_test.moc"
