@@ -26,3 +26,6 @@ CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
   -DTOVREL_FUZZ=ON -DTOVREL_UI=OFF -DTOVREL_TESTS=OFF
 cmake --build build/fuzz -j "$jobs"
 bash fuzz/smoke.sh build/fuzz
+
+echo "== Performance next to the Qt floor: a short run that proves the comparison works"
+bench/compare --short
