@@ -1,0 +1,265 @@
+// The main window's handlers on the offscreen platform: the tick reaching the
+// displays, the pictures through the real loader, one box for repeated tick
+// errors, the focus after a click on a display, placement, and hiding.
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "core/meter_tick.h"
+#include "core/premene.h"
+#include "core/separators.h"
+#include "ui/Unit1.h"
+#include "ui/tray_icon.h"
+
+namespace {
+
+const QString kFixtures = QStringLiteral(TOVREL_FIXTURES);
+namespace premene = tovrel::premene;
+
+// Records what a tick hands to its view, to compare the window's displays with.
+struct RecordingView : tovrel::MeterView {
+  std::string picture, counter, energy, cost;
+  void ShowPicture(const std::string& path) override { picture = path; }
+  void ShowCounter(const std::string& text) override { counter = text; }
+  void ShowEnergy(const std::string& text) override { energy = text; }
+  void ShowCost(const std::string& text) override { cost = text; }
+};
+
+// Watches for the error box while a handler runs its modal loop: records each
+// box's text and closes it once `closeAfterMs` have passed since it opened, so
+// that ticks can run under an open box.
+class ErrorBoxWatcher : public QObject {
+ public:
+  explicit ErrorBoxWatcher(int closeAfterMs = 0) : closeAfterMs_(closeAfterMs) {
+    connect(&poll_, &QTimer::timeout, this, [this] { Poll(); });
+    poll_.start(5);
+  }
+  QStringList texts;
+  int mostOpenAtOnce = 0;
+
+ private:
+  void Poll() {
+    const auto boxes = QApplication::topLevelWidgets();
+    int open = 0;
+    for (QWidget* widget : boxes) {
+      auto* box = qobject_cast<QMessageBox*>(widget);
+      if (box == nullptr || !box->isVisible() || box->objectName() != QLatin1String("ErrorBox"))
+        continue;
+      ++open;
+      if (!box->property("seen").toBool()) {  // boxes live on the stack: addresses repeat
+        box->setProperty("seen", true);
+        texts.append(box->text());
+        QTimer::singleShot(closeAfterMs_, box, [box] { box->done(QMessageBox::Ok); });
+      }
+    }
+    mostOpenAtOnce = std::max(mostOpenAtOnce, open);
+  }
+  int closeAfterMs_;
+  QTimer poll_;
+};
+
+QImage Shown(const TForm1& form) {
+  return form.Image1->pixmap().toImage();
+}
+
+}  // namespace
+
+class Unit1Test : public QObject {
+  Q_OBJECT
+ private slots:
+  // Pins the separators and builds the window once; the picture folder is a
+  // temporary copy that each test fills as it needs.
+  void initTestCase() {
+    tovrel::SetRegionalSeparators({".", ","});
+    QVERIFY(folder_.isValid());
+    form_ = new TForm1;
+    Form1 = form_;
+  }
+
+  // Back to a hidden window with a fresh picture cycle, known settings, a fixed
+  // clock and the three frames in place.
+  void init() {
+    form_->hide();
+    premene::ProgramFolder = QDir(folder_.path()).absolutePath().toStdString() + "/";
+    premene::UnitPrice = 0.2;
+    premene::TotalWatts = 150;
+    premene::CurrencyText = "EUR";
+    form_->Clock = [] { return std::uint32_t{7'200'000}; };
+    QDir(folder_.path()).removeRecursively();
+    QDir().mkpath(folder_.path() + "/grafika");
+    PutFrame("cajg2.bmp", "red.bmp");
+    PutFrame("cajg3.bmp", "green.bmp");
+    PutFrame("cajg4.bmp", "blue.bmp");
+    tovrel::ResetPictureCycle();
+  }
+
+  void cleanupTestCase() {
+    delete form_;
+    Form1 = nullptr;
+  }
+
+  void TheTickReachesTheThreeDisplays() {
+    RecordingView expected;
+    tovrel::MeterTick(expected, form_->Clock);
+    tovrel::ResetPictureCycle();
+    form_->Timer1Timer();
+    QCOMPARE(form_->Edit1->text(), QString::fromStdString(expected.counter));
+    QCOMPARE(form_->Edit2->text(), QString::fromStdString(expected.energy));
+    QCOMPARE(form_->Edit3->text(), QString::fromStdString(expected.cost));
+    QVERIFY(!form_->Edit3->text().isEmpty());
+  }
+
+  void ThePicturesGoBackAndForthFromTheFirst() {
+    const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 255, 0), blue = qRgb(0, 0, 255);
+    for (const QRgb colour : {red, green, blue, green, red, green}) {
+      form_->Timer1Timer();
+      const QImage shown = Shown(*form_);
+      QCOMPARE(shown.pixel(0, shown.height() - 1), colour);
+    }
+  }
+
+  void APictureFileAsItIsOnDisk_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("pictureStays");
+    QTest::addColumn<bool>("emptyPicture");
+    QTest::newRow("a valid bitmap is shown") << "valid.bmp"
+                                             << "" << false << false;
+    QTest::newRow("a cut-off bitmap is a read error and the old picture stays")
+        << "truncated.bmp"
+        << "Stream read error." << true << false;
+    QTest::newRow("a file without the signature is not a bitmap")
+        << "bad_signature.bmp"
+        << "Bitmap image is not valid." << true << false;
+    QTest::newRow("an empty file is an empty picture") << "empty.bmp"
+                                                       << "" << false << true;
+  }
+  void APictureFileAsItIsOnDisk() {
+    QFETCH(QString, fixture);
+    QFETCH(QString, error);
+    QFETCH(bool, pictureStays);
+    QFETCH(bool, emptyPicture);
+    form_->Timer1Timer();  // cajg2: red
+    const QImage before = Shown(*form_);
+    PutFrame("cajg3.bmp", fixture);
+    const QString counterBefore = form_->Edit1->text();
+    form_->Clock = [] { return std::uint32_t{9'000'000}; };
+    ErrorBoxWatcher watcher;
+    form_->Timer1Timer();
+    QCOMPARE(watcher.texts, error.isEmpty() ? QStringList() : QStringList{error});
+    if (pictureStays) {
+      QCOMPARE(Shown(*form_), before);
+      QCOMPARE(form_->Edit1->text(), counterBefore);  // the failed tick ends before the displays
+    }
+    QCOMPARE(form_->Image1->pixmap().isNull(), emptyPicture);
+  }
+
+  void AMissingPictureNamesItsFullPath() {
+    QFile::remove(folder_.path() + "/grafika/cajg2.bmp");
+    ErrorBoxWatcher watcher;
+    form_->Timer1Timer();
+    const QString path = QDir(folder_.path()).absolutePath() + "/grafika/cajg2.bmp";
+    QCOMPARE(watcher.texts, QStringList{"Cannot open file " + path + "."});
+  }
+
+  void TickErrorsUnderAnOpenBoxOpenNoSecondBox() {
+    QDir(folder_.path() + "/grafika").removeRecursively();
+    ErrorBoxWatcher watcher(/*closeAfterMs=*/120);
+    int ticksUnderTheBox = 0;
+    QTimer more;
+    connect(&more, &QTimer::timeout, form_, [&] {
+      ++ticksUnderTheBox;
+      form_->Timer1Timer();
+    });
+    more.start(10);
+    form_->Timer1Timer();  // returns once its box has been closed
+    more.stop();
+    QVERIFY(ticksUnderTheBox >= 3);
+    QCOMPARE(watcher.texts.size(), 1);
+    QCOMPARE(watcher.mostOpenAtOnce, 1);
+    form_->Timer1Timer();  // the cause lasts: the next tick after the box reports again
+    QTRY_COMPARE(watcher.texts.size(), 2);
+  }
+
+  void ShowingStartsTheTickAndPlacesTheWindowOnce() {
+    form_->ShowFromTray();
+    QVERIFY(form_->isVisible());
+    QVERIFY(form_->Timer1->isActive());
+    QCOMPARE(form_->Timer1->interval(), 100);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(form_->frameGeometry().topLeft(),
+             QPoint(screen.width() - form_->frameGeometry().width(),
+                    screen.height() - form_->frameGeometry().height() - 30));
+    form_->move(10, 10);
+    form_->hide();
+    QVERIFY(!form_->Timer1->isActive());
+    form_->ShowFromTray();
+    QCOMPARE(form_->pos(), QPoint(10, 10));
+  }
+
+  void AClickOnADisplayLeavesTheFocusOnSkryt_data() {
+    QTest::addColumn<QString>("display");
+    QTest::newRow("the counter") << "Edit1";
+    QTest::newRow("the energy") << "Edit2";
+    QTest::newRow("the cost") << "Edit3";
+  }
+  void AClickOnADisplayLeavesTheFocusOnSkryt() {
+    QFETCH(QString, display);
+    form_->ShowFromTray();
+    QVERIFY(QTest::qWaitForWindowExposed(form_));
+    auto* edit = form_->findChild<QLineEdit*>(display);
+    QVERIFY(edit != nullptr);
+    form_->Button2->setFocus();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QCOMPARE(form_->focusWidget(), form_->Button1);
+  }
+
+  void MinimisingHidesOnlyWithTheIconThere_data() {
+    QTest::addColumn<bool>("trayThere");
+    QTest::addColumn<bool>("hidden");
+    QTest::newRow("with the icon in a tray, minimising hides") << true << true;
+    QTest::newRow("without a tray the window stays within reach") << false << false;
+  }
+  void MinimisingHidesOnlyWithTheIconThere() {
+    QFETCH(bool, trayThere);
+    QFETCH(bool, hidden);
+    form_->TrayIcon().SetHostProbe([trayThere] { return trayThere; });
+    form_->ShowFromTray();
+    QVERIFY(QTest::qWaitForWindowExposed(form_));
+    form_->setWindowState(Qt::WindowMinimized);
+    QTest::qWait(50);
+    QCOMPARE(!form_->isVisible(), hidden);
+    QCOMPARE(form_->Timer1->isActive(), !hidden);
+    form_->setWindowState(Qt::WindowNoState);
+  }
+
+  void SkrytHidesAndStopsTheTick() {
+    form_->TrayIcon().SetHostProbe([] { return true; });
+    form_->ShowFromTray();
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QVERIFY(!form_->isVisible());
+    QVERIFY(!form_->Timer1->isActive());
+  }
+
+ private:
+  void PutFrame(const QString& name, const QString& fixture) {
+    const QString target = folder_.path() + "/grafika/" + name;
+    QFile::remove(target);
+    QVERIFY(QFile::copy(kFixtures + fixture, target));
+  }
+
+  QTemporaryDir folder_;
+  TForm1* form_ = nullptr;
+};
+
+QTEST_MAIN(Unit1Test)
+#include "unit1_test.moc"
