@@ -174,6 +174,9 @@ class Unit2Test : public QObject {
       QVERIFY(geometry.width() >= control.geometry.width());
       QVERIFY(geometry.right() < control.rightLimit);
     }
+    // Dropped text would pass the key filter; only pastes may.
+    QVERIFY(!dialog_->Edit1->acceptDrops());
+    QVERIFY(!dialog_->Edit2->acceptDrops());
     QVERIFY(!dialog_->Button1->autoDefault());
     QVERIFY(!dialog_->Button1->isDefault());
     QVERIFY(!dialog_->Button1->isEnabled());
