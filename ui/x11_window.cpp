@@ -22,8 +22,9 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
 
 void SkipTaskbarAndPager(QWidget* window) {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr) return;
-  xcb_connection_t* connection = x11->connection();
+  // The offscreen platform answers too, with no connection.
+  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+  if (connection == nullptr) return;
   const auto id = static_cast<xcb_window_t>(window->winId());  // creates the native window
 
   const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
