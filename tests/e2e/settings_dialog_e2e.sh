@@ -76,15 +76,26 @@ misplaced=""
 [ $((cy - top)) -eq $((E2E_SCREEN_HEIGHT - outer_h - 60)) ] ||
   misplaced+="the dialog's frame starts at y $((cy - top)), not $((E2E_SCREEN_HEIGHT - outer_h - 60)); "
 
+e2e_log "OK is disabled while the number fields are empty"
+press_ok
+sleep 0.3
+e2e_window_shown '^Nastavenia$' || e2e_fail "a disabled OK closed the dialog"
+
 e2e_log "typing: the price field has the focus; refused characters change nothing"
+click_in_dialog 220 20  # the price field again: the click on OK may have taken the focus
 xdotool type --delay 40 '0x,1 5-+E.'
-xdotool key --delay 40 ctrl+v Escape Return
-xdotool key Tab
-xdotool type --delay 40 '2a50,'
-xdotool key --delay 40 BackSpace
-xdotool key Tab
+xdotool key --delay 40 Escape Return
+xdotool key --delay 40 Tab Tab
+# The currency field takes anything, its shortcuts too: "9" goes to the clipboard.
+xdotool type --delay 40 '9'
+xdotool key --delay 40 ctrl+a ctrl+c
 xdotool type --delay 40 'Kč'
 xdotool key --delay 40 Escape Return
+# Back in the price field (Tab selects its text, End keeps it): Ctrl+V pastes nothing.
+xdotool key --delay 40 shift+Tab shift+Tab End ctrl+v
+xdotool key Tab
+xdotool type --delay 40 '2a50,'
+xdotool key --delay 40 BackSpace Return
 sleep 0.3
 e2e_window_shown '^Nastavenia$' || e2e_fail "Escape or Enter closed the dialog"
 [ ! -e "$settings" ] || e2e_fail "Enter stored the settings"
