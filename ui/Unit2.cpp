@@ -21,8 +21,8 @@ TForm2* Form2 = nullptr;
 
 namespace {
 
-// The layout's font is rarely installed beside Qt; a face with its widths keeps
-// the labels within the places the layout gives them.
+// The layout's font is seldom installed here; a face with its widths (the
+// package fonts-urw-base35 brings one) keeps the labels within their places.
 void SubstituteLayoutFont() {
   static const bool done = [] {
     QFont::insertSubstitutions(
