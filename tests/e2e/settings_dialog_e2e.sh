@@ -76,14 +76,14 @@ misplaced=""
 [ $((cy - top)) -eq $((E2E_SCREEN_HEIGHT - outer_h - 60)) ] ||
   misplaced+="the dialog's frame starts at y $((cy - top)), not $((E2E_SCREEN_HEIGHT - outer_h - 60)); "
 
-e2e_log "OK is disabled while the number fields are empty"
+e2e_log "typing: the price field has the focus; refused characters change nothing"
+xdotool type --delay 40 '0x,1'
+e2e_log "OK is disabled while a number field is empty"
 press_ok
 sleep 0.3
 e2e_window_shown '^Nastavenia$' || e2e_fail "a disabled OK closed the dialog"
-
-e2e_log "typing: the price field has the focus; refused characters change nothing"
-click_in_dialog 220 20  # the price field again: the click on OK may have taken the focus
-xdotool type --delay 40 '0x,1 5-+E.'
+click_in_dialog 225 20  # back into the price field, right of its text: the caret goes to its end
+xdotool type --delay 40 ' 5-+E.'
 xdotool key --delay 40 Escape Return
 xdotool key --delay 40 Tab Tab
 # The currency field takes anything, its shortcuts too: "9" goes to the clipboard.
