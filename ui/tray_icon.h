@@ -32,7 +32,7 @@ class TrayIcon : public QObject {
   void Remove();
 
   /// True while the icon sits in a tray host, so that the window can come back.
-  bool InTray() const { return shown_ && hostThere_; }
+  bool InTray() const { return shown_ && hostProbe_(); }
 
   /// Replaces the check for a tray host (tests; the default asks Qt).
   void SetHostProbe(std::function<bool()> probe);

@@ -116,4 +116,20 @@ kill -TERM "$E2E_PID"
 e2e_wait_program_exit 10 && code=$E2E_EXIT_CODE
 check "SIGTERM with a box open ends with exit code 0 (got $code)" [ "$code" = 0 ]
 check "set.dat is still untouched" [ "$(md5sum <"$E2E_PROGRAM_DIR/set.dat")" = "$settings_sum" ]
+
+# A settings file that cannot be read is reported at start-up; the icon is in
+# place and the program goes on.
+printf 'abc\r\n' >"$E2E_PROGRAM_DIR/set.dat"
+e2e_start_program
+check "a box reports the unreadable settings file at start-up" \
+  e2e_wait_for 10 bash -c "[ -n \"\$(xdotool search --onlyvisible --name '^tovrel\$')\" ]"
+check "the icon is in the tray meanwhile" e2e_wait_for 10 e2e_tray_has_icon
+xdotool key --window "$(xdotool search --onlyvisible --name '^tovrel$' | head -n1)" Return
+check "the box closes" e2e_wait_for 5 bash -c "[ -z \"\$(xdotool search --onlyvisible --name '^tovrel\$')\" ]"
+check "the program runs on" kill -0 "$E2E_PID"
+e2e_click_tray_icon 1
+check "and its window can be shown" e2e_wait_for 5 main_shown
+kill -TERM "$E2E_PID"
+e2e_wait_program_exit 10 && code=$E2E_EXIT_CODE
+check "SIGTERM ends it with exit code 0 (got $code)" [ "$code" = 0 ]
 e2e_log "all passed"

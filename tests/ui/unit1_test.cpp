@@ -18,6 +18,7 @@
 #include "core/premene.h"
 #include "core/separators.h"
 #include "ui/Unit1.h"
+#include "ui/Unit2.h"
 #include "ui/tray_icon.h"
 
 namespace {
@@ -240,6 +241,27 @@ class Unit1Test : public QObject {
     QCOMPARE(!form_->isVisible(), hidden);
     QCOMPARE(form_->Timer1->isActive(), !hidden);
     form_->setWindowState(Qt::WindowNoState);
+  }
+
+  void NastaveniaOpensTheDialogAtTheCornerWhileTheTickGoesOn() {
+    TForm2 dialog;
+    Form2 = &dialog;
+    form_->ShowFromTray();
+    QPoint placed;
+    bool tickingMeanwhile = false;
+    QTimer::singleShot(50, &dialog, [&] {
+      placed = dialog.frameGeometry().topLeft();
+      tickingMeanwhile = form_->Timer1->isActive() && form_->isVisible();
+      dialog.reject();
+    });
+    form_->Button3Click();
+    Form2 = nullptr;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QSize outer = dialog.frameGeometry().size();
+    QCOMPARE(placed,
+             QPoint(screen.width() - outer.width() - 30, screen.height() - outer.height() - 60));
+    QVERIFY(tickingMeanwhile);
+    QVERIFY(form_->isVisible());
   }
 
   void SkrytHidesAndStopsTheTick() {
