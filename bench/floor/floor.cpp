@@ -6,6 +6,7 @@
 //   tovrel_floor [picture folder]   (default: grafika beside the executable)
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -37,7 +38,9 @@ int main(int argc, char** argv) {
   QTimer timer;
   timer.setInterval(100);
   QObject::connect(&timer, &QTimer::timeout, [&] {
-    picture.setPixmap(QPixmap(folder + QStringLiteral("/cajg%1.bmp").arg(2 + frame)));
+    // Through QImage: QPixmap's own loader would answer from its cache, not from disk.
+    picture.setPixmap(
+        QPixmap::fromImage(QImage(folder + QStringLiteral("/cajg%1.bmp").arg(2 + frame))));
     frame = (frame + 1) % 3;
     const qint64 ms = uptime.msecsSinceReference();
     const double kWh = 1.5 * ms / 3600000.0;
