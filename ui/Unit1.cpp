@@ -16,6 +16,7 @@
 #include "core/uptime_clock.h"
 #include "ui/Unit2.h"
 #include "ui/app_title.h"
+#include "ui/corner_placement.h"
 #include "ui/error_box.h"
 #include "ui/picture_loader.h"
 #include "ui/tray_icon.h"
@@ -141,16 +142,7 @@ void TForm1::FormHide() {
 void TForm1::Button3Click() {
   tovrel::ReportErrors([&] {
     if (Form2 == nullptr) return;
-    const auto place = [] {
-      const QRect screen = QGuiApplication::primaryScreen()->geometry();
-      const QSize outer = Form2->frameGeometry().size();
-      Form2->move(screen.width() - outer.width() - kDialogRightGap,
-                  screen.height() - outer.height() - kDialogBottomGap);
-    };
-    place();
-    // The frame's size is known only once the window manager has framed the
-    // dialog; place it again then.
-    QTimer::singleShot(0, Form2, place);
+    const tovrel::CornerPlacement placement(Form2, kDialogRightGap, kDialogBottomGap);
     Form2->exec();
   });
 }

@@ -1,0 +1,37 @@
+#include "ui/corner_placement.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace tovrel {
+
+CornerPlacement::CornerPlacement(QWidget* window, int rightGap, int bottomGap)
+    : window_(window), rightGap_(rightGap), bottomGap_(bottomGap) {
+  Place();
+  window_->installEventFilter(this);
+}
+
+CornerPlacement::~CornerPlacement() {
+  window_->removeEventFilter(this);
+}
+
+bool CornerPlacement::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (watched == window_ && (type == QEvent::Move || type == QEvent::Resize ||
+                             type == QEvent::Show || type == QEvent::WindowActivate)) {
+    if (window_->frameGeometry().size() != placedWith_) Place();
+  }
+  return false;
+}
+
+void CornerPlacement::Place() {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  placedWith_ = window_->frameGeometry().size();
+  // move() places a top-level window by its frame's top-left corner.
+  window_->move(screen.width() - placedWith_.width() - rightGap_,
+                screen.height() - placedWith_.height() - bottomGap_);
+}
+
+}  // namespace tovrel

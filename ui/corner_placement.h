@@ -1,0 +1,34 @@
+#pragma once
+// Places a top-level window by its outer edges, frame and title bar included,
+// at given distances from the right and bottom edges of the primary screen.
+// The frame's size is known only once the window manager has framed the window,
+// after it has been mapped; until then Qt reports the client's size. So the
+// window is placed at once and again each time its outer size changes while the
+// placement lives. Moving it by hand later changes no size and is left alone.
+
+#include <QObject>
+#include <QSize>
+
+class QWidget;
+
+namespace tovrel {
+
+class CornerPlacement : public QObject {
+ public:
+  /// Places `window` now and watches it until this object goes.
+  CornerPlacement(QWidget* window, int rightGap, int bottomGap);
+  ~CornerPlacement() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Place();
+
+  QWidget* window_;
+  int rightGap_;
+  int bottomGap_;
+  QSize placedWith_;  // the outer size the last placement reckoned with
+};
+
+}  // namespace tovrel
