@@ -8,10 +8,12 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   // The dialog may close while the main window is hidden; only the main window ends the program.
   QApplication::setQuitOnLastWindowClosed(false);
-  const tovrel::QuitSignals quitSignals([] { QCoreApplication::quit(); });
+  // exit() also ends a box that is open before the event loop runs (a settings
+  // file that fails to load at start-up); the loop is then not entered at all.
+  const tovrel::QuitSignals quitSignals([] { QCoreApplication::exit(0); });
   Form1 = new TForm1;
   Form2 = new TForm2;
-  app.exec();
+  if (!quitSignals.Received()) app.exec();
   // Exit processing: hide every window, then destroy the newest first.
   Form2->hide();
   Form1->hide();
