@@ -134,4 +134,13 @@ check "and its window can be shown" e2e_wait_for 5 main_shown
 kill -TERM "$E2E_PID"
 e2e_wait_program_exit 10 && code=$E2E_EXIT_CODE
 check "SIGTERM ends it with exit code 0 (got $code)" [ "$code" = 0 ]
+
+# A signal while that box is open, before the event loop has run, ends the program too.
+e2e_start_program
+check "the start-up box is there again" \
+  e2e_wait_for 10 bash -c "[ -n \"\$(xdotool search --onlyvisible --name '^tovrel\$')\" ]"
+kill -TERM "$E2E_PID"
+e2e_wait_program_exit 10 && code=$E2E_EXIT_CODE
+check "SIGTERM during the start-up box ends with exit code 0 (got $code)" [ "$code" = 0 ]
+check "and takes the icon with it" e2e_wait_for 5 tray_empty
 e2e_log "all passed"
