@@ -3,8 +3,10 @@
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/quit_signals.h"
+#include "ui/x11_window.h"
 
 int main(int argc, char* argv[]) {
+  tovrel::PreferX11(argc, argv);
   QApplication app(argc, argv);
   // The dialog may close while the main window is hidden; only the main window ends the program.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QWidget>
 #include <cstdlib>  // free
-#include <cstring>  // strlen
+#include <cstring>  // strcmp, strlen
 
 namespace tovrel {
 namespace {
@@ -19,6 +19,17 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
 }
 
 }  // namespace
+
+void PreferX11(int argc, char** argv) {
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) return;
+  }
+  if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qEnvironmentVariableIsEmpty("DISPLAY")) {
+    return;
+  }
+  qputenv("QT_QPA_PLATFORM", "xcb");
+}
 
 void SkipTaskbarAndPager(QWidget* window) {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();

@@ -1,10 +1,18 @@
 #pragma once
-// What Qt leaves out for a tool window on X11: the window manager's states that
-// keep it out of the taskbar and the pager.
+// X11 for the main window: the window places itself and cuts out its white
+// pixels, which a Wayland client may not do; and the window manager's states
+// that Qt leaves out for a tool window, which keep it out of the taskbar and pager.
 
 class QWidget;
 
 namespace tovrel {
+
+/// Before the application object exists: on a Wayland session that also offers
+/// X11 (XWayland, DISPLAY set), asks Qt for its X11 platform. A platform chosen
+/// by the user (QT_QPA_PLATFORM, or -platform among the arguments) stays.
+///   WAYLAND_DISPLAY=wayland-0 DISPLAY=:0  -> QT_QPA_PLATFORM=xcb
+///   WAYLAND_DISPLAY=wayland-0, no DISPLAY -> unchanged: Qt's Wayland platform
+void PreferX11(int argc, char** argv);
 
 /// Adds _NET_WM_STATE_SKIP_TASKBAR and _NET_WM_STATE_SKIP_PAGER to the window's
 /// _NET_WM_STATE, keeping what is there. Call it before every showing: the window
