@@ -5,7 +5,7 @@
 // again and stops the timer. No settings, no colour key, no error handling.
 //   tovrel_floor [picture folder]   (default: grafika beside the executable)
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,8 +32,6 @@ int main(int argc, char** argv) {
     edits[i]->setReadOnly(true);
   }
 
-  QElapsedTimer uptime;  // its reference is the system start
-  uptime.start();
   int frame = 0;
   QTimer timer;
   timer.setInterval(100);
@@ -42,10 +40,10 @@ int main(int argc, char** argv) {
     picture.setPixmap(
         QPixmap::fromImage(QImage(folder + QStringLiteral("/cajg%1.bmp").arg(2 + frame))));
     frame = (frame + 1) % 3;
-    const qint64 ms = uptime.msecsSinceReference();
+    const qint64 ms = QDeadlineTimer::current().deadline();  // since the system start
     const double kWh = 1.5 * ms / 3600000.0;
     counter.setText(QString::number(ms));
-    energy.setText(QString::number(kWh, 'f', 3));
+    energy.setText(QString::number(kWh, 'g', 15) + QStringLiteral(" kWh"));
     cost.setText(QString::number(kWh * 0.15, 'f', 3) + QStringLiteral(" EUR"));
   });
 
