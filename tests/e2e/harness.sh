@@ -50,33 +50,16 @@ e2e_wait_for() {
   return 1
 }
 
-# A display number with neither a lock file nor a socket.
-e2e_free_display() {
-  local n
-  for n in $(seq 90 199); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-      echo "$n"
-      return 0
-    fi
-  done
-  return 1
-}
-
+# Starts Xvfb on a display number of its own choosing (-displayfd), so that
+# tests running side by side never share a server.
 e2e_start_display() {
-  local n
-  for _ in 1 2 3; do
-    n=$(e2e_free_display) || e2e_fail "no free X display"
-    Xvfb ":$n" -screen 0 "${E2E_SCREEN_WIDTH}x${E2E_SCREEN_HEIGHT}x24" -nolisten tcp -noreset \
-      >"$E2E_TMP/xvfb.log" 2>&1 &
-    E2E_XVFB_PID=$!
-    export DISPLAY=":$n"
-    if e2e_wait_for 10 xprop -root _NET_SUPPORTED; then
-      e2e_log "Xvfb on $DISPLAY"
-      return 0
-    fi
-    kill "$E2E_XVFB_PID" 2>/dev/null || true  # another server took the number meanwhile
-  done
-  e2e_fail "Xvfb did not start"
+  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_WIDTH}x${E2E_SCREEN_HEIGHT}x24" -nolisten tcp -noreset \
+    3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+  E2E_XVFB_PID=$!
+  e2e_wait_for 10 grep -q '[0-9]' "$E2E_TMP/display" || e2e_fail "Xvfb did not start"
+  export DISPLAY=":$(tr -dc '0-9' <"$E2E_TMP/display")"
+  e2e_wait_for 10 xprop -root _NET_SUPPORTED || e2e_fail "Xvfb on $DISPLAY does not answer"
+  e2e_log "Xvfb on $DISPLAY"
 }
 
 e2e_wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
