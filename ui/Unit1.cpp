@@ -218,7 +218,10 @@ void TForm1::UpdateMask() {
   rendered.fill(Qt::white);
   render(&rendered, QPoint(), QRegion(),
          QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
-  setMask(tovrel::NonWhiteRegion(rendered));
+  // New texts in the displays seldom change which pixels are white; the
+  // window's shape is sent to the window system only when they do.
+  const QRegion shape = tovrel::NonWhiteRegion(rendered);
+  if (shape != mask()) setMask(shape);
 }
 
 void TForm1::showEvent(QShowEvent* event) {
