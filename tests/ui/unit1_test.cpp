@@ -272,6 +272,48 @@ class Unit1Test : public QObject {
     QVERIFY(!form_->Timer1->isActive());
   }
 
+  void TheLayoutIsTheDesigned_data() {
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("the picture") << "Image1" << QRect(40, 5, 90, 90) << "";
+    QTest::newRow("Skryť") << "Button1" << QRect(5, 230, 165, 25) << "Skryť";
+    QTest::newRow("Koniec") << "Button2" << QRect(95, 200, 75, 25) << "Koniec";
+    QTest::newRow("Nastavenia") << "Button3" << QRect(5, 200, 76, 25) << "Nastavenia";
+    QTest::newRow("the counter") << "Edit1" << QRect(5, 105, 166, 26) << "";
+    QTest::newRow("the energy") << "Edit2" << QRect(5, 135, 166, 26) << "";
+    QTest::newRow("the cost") << "Edit3" << QRect(5, 165, 166, 26) << "";
+  }
+  void TheLayoutIsTheDesigned() {
+    QFETCH(QString, member);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    auto* widget = form_->findChild<QWidget*>(member);
+    QVERIFY(widget != nullptr);
+    QCOMPARE(widget->geometry(), geometry);
+    if (!text.isEmpty()) QCOMPARE(widget->property("text").toString(), text);
+  }
+
+  void TheTabOrderRunsFromSkrytToTheCost() {
+    const QList<QWidget*> order = {form_->Button1, form_->Button2, form_->Button3,
+                                   form_->Edit1,   form_->Edit2,   form_->Edit3};
+    for (int i = 0; i + 1 < order.size(); ++i) QCOMPARE(order[i]->nextInFocusChain(), order[i + 1]);
+    QCOMPARE(form_->Image1->focusPolicy(), Qt::NoFocus);
+  }
+
+  void OnlyPureWhiteIsSeeThrough() {
+    form_->ShowFromTray();
+    form_->Timer1Timer();  // a red 2 x 2 picture in the picture area's corner
+    QTRY_VERIFY(form_->mask().contains(QPoint(40, 5)));
+    const QRegion shape = form_->mask();
+    QVERIFY(shape.contains(QPoint(41, 6)));
+    QVERIFY(!shape.contains(QPoint(42, 5)));  // the picture area beyond the picture
+    QVERIFY(!shape.contains(QPoint(2, 2)));   // the window's white background
+    for (QWidget* control :
+         {static_cast<QWidget*>(form_->Button1), static_cast<QWidget*>(form_->Edit2)})
+      QVERIFY(shape.contains(control->geometry().center()));
+  }
+
  private:
   void PutFrame(const QString& name, const QString& fixture) {
     const QString target = folder_.path() + "/grafika/" + name;
