@@ -1,7 +1,8 @@
 // Draws the program's pictures: the three frames of the meter animation
 // (cajg2.bmp, cajg3.bmp, cajg4.bmp: 90 x 90, 24-bit Windows bitmaps) and the
 // 32 x 32 application icon (a PNG).
-//   make_pictures <picture folder> <icon file>
+// It also draws the icon at the usual sizes of a desktop's icon theme.
+//   make_pictures <picture folder> <icon file> [<hicolor folder>]
 //
 // The main window lets every pure-white pixel through, so the frames are drawn
 // on white without anti-aliasing: an edge blended towards white would leave a
@@ -80,11 +81,13 @@ QImage Frame(int frame) {
   return image;
 }
 
-QImage Icon() {
-  QImage image(32, 32, QImage::Format_ARGB32);
+// Drawn on a 32 x 32 grid and scaled, so that every size shows the same icon.
+QImage Icon(int size = 32) {
+  QImage image(size, size, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, true);
+  p.scale(size / 32.0, size / 32.0);
   p.setPen(QPen(kOutline, 1.5));
   p.setBrush(kBody);
   p.drawEllipse(QRectF(1, 1, 30, 30));
@@ -100,8 +103,8 @@ QImage Icon() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <picture folder> <icon file>\n", argv[0]);
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: %s <picture folder> <icon file> [<hicolor folder>]\n", argv[0]);
     return 2;
   }
   const QString folder = QString::fromLocal8Bit(argv[1]);
@@ -121,6 +124,15 @@ int main(int argc, char** argv) {
   if (!Icon().save(icon, "PNG")) {
     std::fprintf(stderr, "cannot write %s\n", qPrintable(icon));
     return 1;
+  }
+  if (argc == 4) {
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+      const QString dir = QString::fromLocal8Bit(argv[3]) + QStringLiteral("/%1x%1/apps").arg(size);
+      if (!QDir().mkpath(dir) || !Icon(size).save(dir + QStringLiteral("/tovrel.png"), "PNG")) {
+        std::fprintf(stderr, "cannot write the %d pixel icon in %s\n", size, argv[3]);
+        return 1;
+      }
+    }
   }
   return 0;
 }

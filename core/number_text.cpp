@@ -11,7 +11,6 @@
 namespace tovrel {
 namespace {
 
-constexpr int kRoundedDigits = 18;  // every text starts from these, ties to even
 constexpr int kGeneralDigits = 15;  // NumberText's precision
 constexpr int kAmountDecimals = 3;  // AmountText's "0.000"
 constexpr int kLowestFixedK = -3;   // NumberText writes 0.0001 but 1E-5

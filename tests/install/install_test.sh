@@ -53,6 +53,7 @@ left=$(find "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" -type f -name 'tovrel*' -o -type
 # The portable archive holds the same folder.
 (cd "$build" && cpack -G TGZ >/dev/null) || fail "cpack failed"
 archive=$(ls "$build"/packages/tovrel-*.tar.gz | head -n 1)
-tar -tzf "$archive" | grep -q '/grafika/cajg2.bmp$' || fail "the archive has no pictures"
-tar -tzf "$archive" | grep -q '/tovrel$' || fail "the archive has no program"
+listing=$(tar -tzf "$archive")
+grep -q '/grafika/cajg2.bmp$' <<<"$listing" || fail "the archive has no pictures"
+grep -q '/tovrel$' <<<"$listing" || fail "the archive has no program"
 echo "install, desktop entry, autostart, uninstall and archive: ok"
