@@ -131,7 +131,17 @@ void TForm1::Timer1Timer() {
     return;
   }
   tickErrorOpen_ = true;
-  tovrel::ReportErrors([&] { tovrel::MeterTick(*this, Clock); });
+  tovrel::ReportErrors([&] {
+    try {
+      tovrel::MeterTick(*this, Clock);
+    } catch (const std::exception&) {
+      // The box opens inside this handler, and Qt fires no timer again while
+      // its own handler runs. Started anew, Timer1 is a new timer to Qt, so the
+      // ticks go on under the box.
+      if (Timer1->isActive()) Timer1->start();
+      throw;
+    }
+  });
   tickErrorOpen_ = false;
 }
 

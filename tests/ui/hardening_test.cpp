@@ -284,43 +284,55 @@ class HardeningTest : public QObject {
     lock.reset();
   }
 
-  // The folder goes while the window ticks: the displays stand still under one
-  // box at a time, and move again, pictures too, once the folder is back.
+  // The folder goes while the window ticks on its own timer: one box, which
+  // nobody closes for a while, and displays that stand still; the folder comes
+  // back: the displays and pictures move again under that same box. The box
+  // holds the tick's stack, so what happens under it is looked at by timers.
   void ThePictureFolderGoesAndComesBackWithoutARestart() {
     form_->TrayIcon().SetHostProbe([] { return true; });
     form_->ShowFromTray();
     QVERIFY(QTest::qWaitForWindowExposed(form_));
     QTRY_VERIFY(!form_->Edit1->text().isEmpty());
 
-    ErrorBoxes boxes(/*closeAfterMs=*/300);
+    ErrorBoxes boxes(/*closeAfterMs=*/2500);
     const QString grafika = folder_->path() + "/grafika";
-    QVERIFY(QDir(grafika).removeRecursively());
-    QTRY_COMPARE(boxes.texts.size(), 1);
-    const QString frozen = form_->Edit1->text();
-    QTest::qWait(1000);  // ten ticks, and the box closed and reopened at least once
-    QCOMPARE(form_->Edit1->text(), frozen);
-    QVERIFY(boxes.texts.size() >= 2);
-    QCOMPARE(boxes.mostOpenAtOnce, 1);
-    for (const QString& text : boxes.texts)
-      QVERIFY2(text.startsWith("Cannot open file " + grafika + "/cajg"), qPrintable(text));
-
-    QVERIFY(QDir().mkpath(grafika));
-    PutFrame("cajg2.bmp", "red.bmp");
-    PutFrame("cajg3.bmp", "green.bmp");
-    PutFrame("cajg4.bmp", "blue.bmp");
-    QTRY_VERIFY(form_->Edit1->text() != frozen);
-    QTRY_COMPARE(boxes.openNow, 0);
-    const int reported = boxes.texts.size();
+    QString frozen;
+    bool stoodStill = false, movedUnderTheBox = false;
     QSet<QRgb> colours;
-    const QString moving = form_->Edit1->text();
-    const auto allThreeShown = [&] {
+    QTimer look;
+    look.callOnTimeout([&] {
+      if (frozen.isEmpty() || boxes.openNow != 1) return;
       const QImage shown = form_->Image1->pixmap().toImage();
       colours.insert(shown.pixel(0, shown.height() - 1));
-      return colours.size() == 3;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(allThreeShown(), 3000);
-    QVERIFY(form_->Edit1->text() != moving);
-    QCOMPARE(boxes.texts.size(), reported);
+    });
+    QTimer::singleShot(400, form_, [&] { frozen = form_->Edit1->text(); });
+    QTimer::singleShot(900, form_, [&] {
+      stoodStill = form_->Edit1->text() == frozen && boxes.openNow == 1;
+      colours.clear();
+      look.start(20);
+      QDir().mkpath(grafika);
+      PutFrame("cajg2.bmp", "red.bmp");
+      PutFrame("cajg3.bmp", "green.bmp");
+      PutFrame("cajg4.bmp", "blue.bmp");
+    });
+    QTimer::singleShot(1900, form_, [&] {
+      movedUnderTheBox = form_->Edit1->text() != frozen && boxes.openNow == 1;
+      look.stop();
+    });
+    QVERIFY(QDir(grafika).removeRecursively());
+    QTRY_VERIFY_WITH_TIMEOUT(!look.isActive() && boxes.openNow == 0 && !frozen.isEmpty(), 6000);
+
+    QCOMPARE(boxes.texts.size(), 1);
+    QVERIFY2(boxes.texts[0].startsWith("Cannot open file " + grafika + "/cajg"),
+             qPrintable(boxes.texts[0]));
+    QVERIFY(stoodStill);
+    QVERIFY(movedUnderTheBox);
+    QCOMPARE(colours.size(), 3);
+    const QString moving = form_->Edit1->text();
+    QTRY_VERIFY(form_->Edit1->text() != moving);
+    QTest::qWait(300);
+    QCOMPARE(boxes.texts.size(), 1);
+    QCOMPARE(boxes.mostOpenAtOnce, 1);
     QVERIFY(form_->Timer1->isActive());
   }
 
