@@ -1,8 +1,13 @@
 #include "ui/tray_icon.h"
 
+#include <xcb/xcb.h>
+
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QTextDocument>  // Qt::mightBeRichText
 
 #include "ui/app_title.h"
 
@@ -22,10 +27,23 @@ bool StatusNotifierHostThere() {
 
 TrayIcon::TrayIcon(const QIcon& icon, const QString& tip, QObject* parent)
     : QObject(parent), icon_(icon), hostProbe_(&QSystemTrayIcon::isSystemTrayAvailable) {
-  icon_.setToolTip(TrayTip(tip));
+  // Qt renders a tip that looks like markup; the title is shown as typed.
+  const QString plainTip = TrayTip(tip);
+  icon_.setToolTip(
+      Qt::mightBeRichText(plainTip)
+          ? QStringLiteral("<p style='white-space:pre'>%1</p>").arg(plainTip.toHtmlEscaped())
+          : plainTip);
   connect(&icon_, &QSystemTrayIcon::activated, this, &TrayIcon::OnActivated);
-  watch_.setInterval(kWatchIntervalMs);
+  x11Events_ = QGuiApplication::platformName() == QLatin1String("xcb");
+  watch_.setSingleShot(x11Events_);
+  watch_.setInterval(x11Events_ ? 0 : kWatchIntervalMs);
   connect(&watch_, &QTimer::timeout, this, &TrayIcon::Watch);
+  grace_.setSingleShot(true);
+  grace_.setInterval(kGraceMs);
+  connect(&grace_, &QTimer::timeout, this, [this] {
+    if (shown_ && !hostThere_) emit Unreachable();
+  });
+  if (x11Events_) QCoreApplication::instance()->installNativeEventFilter(this);
 
   if (StatusNotifierHostThere()) {
     // There the menu is the one sure way to the window: one entry, the title.
@@ -36,6 +54,7 @@ TrayIcon::TrayIcon(const QIcon& icon, const QString& tip, QObject* parent)
 }
 
 TrayIcon::~TrayIcon() {
+  if (x11Events_) QCoreApplication::instance()->removeNativeEventFilter(this);
   Remove();
 }
 
@@ -55,14 +74,15 @@ void TrayIcon::OnActivated(QSystemTrayIcon::ActivationReason reason) {
 void TrayIcon::Show() {
   shown_ = true;
   hostThere_ = hostProbe_();
-  missingMs_ = 0;
   icon_.show();
-  watch_.start();
+  if (!x11Events_) watch_.start();
+  if (!hostThere_) grace_.start();
 }
 
 void TrayIcon::Remove() {
   shown_ = false;
   watch_.stop();
+  grace_.stop();
   icon_.hide();
 }
 
@@ -72,16 +92,28 @@ void TrayIcon::SetHostProbe(std::function<bool()> probe) {
 }
 
 void TrayIcon::Watch() {
+  if (!shown_) return;
   const bool there = hostProbe_();
   if (there && !hostThere_) {
     // A new host: dock anew. Qt does this itself for a host that replaces one
     // it knew, but not when no host was there when the icon was first shown.
     icon_.hide();
     icon_.show();
+    grace_.stop();
+  } else if (!there && hostThere_) {
+    grace_.start();
   }
   hostThere_ = there;
-  missingMs_ = there ? 0 : missingMs_ + kWatchIntervalMs;
-  if (missingMs_ == kGraceMs) emit Unreachable();
+}
+
+// A tray manager announces itself with a MANAGER message to the root window, and
+// a host that goes away destroys its window; either is a reason to look again,
+// once the event has been handled. Nothing is taken from the event itself.
+bool TrayIcon::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
+  if (type != "xcb_generic_event_t") return false;
+  const auto kind = static_cast<xcb_generic_event_t*>(message)->response_type & 0x7f;
+  if (shown_ && (kind == XCB_CLIENT_MESSAGE || kind == XCB_DESTROY_NOTIFY)) watch_.start();
+  return false;
 }
 
 }  // namespace tovrel

@@ -5,7 +5,12 @@
 // went away (a panel restart), the icon is put into the new one. When no host
 // has been there for a while, `Unreachable` tells the program so that it can
 // keep its window within the user's reach.
+//
+// On X11 the host is looked for only when the X server announces a change (a
+// new tray manager, a destroyed window), so a hidden program never wakes up on
+// its own; other platforms poll every kWatchIntervalMs.
 
+#include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -16,10 +21,10 @@ class QMenu;
 
 namespace tovrel {
 
-class TrayIcon : public QObject {
+class TrayIcon : public QObject, private QAbstractNativeEventFilter {
   Q_OBJECT
  public:
-  static constexpr int kWatchIntervalMs = 1000;  ///< how often the tray host is looked for
+  static constexpr int kWatchIntervalMs = 1000;  ///< without X11: how often the host is looked for
   static constexpr int kGraceMs = 5000;  ///< no host for this long (at start-up too): Unreachable
 
   /// `tip` is cut to the 63 characters the notification area holds.
@@ -49,14 +54,16 @@ class TrayIcon : public QObject {
  private:
   void OnActivated(QSystemTrayIcon::ActivationReason reason);
   void Watch();
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
+  bool x11Events_ = false;  // the host is watched through X events, not polled
   QSystemTrayIcon icon_;
   std::unique_ptr<QMenu> menu_;
   std::function<bool()> hostProbe_;
-  QTimer watch_;
+  QTimer watch_;  // polls without X11; on X11 defers a look after an X event
+  QTimer grace_;  // runs while no host is there
   bool shown_ = false;
   bool hostThere_ = false;
-  int missingMs_ = 0;
 };
 
 }  // namespace tovrel

@@ -3,6 +3,7 @@
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 
 #include "ui/tray_icon.h"
 
@@ -38,6 +39,14 @@ class TrayIconTest : public QObject {
   void TheTipIsTheTitleCutTo63Characters() {
     tovrel::TrayIcon tray(SomeIcon(), QString(63, 'a') + "bc");
     QCOMPARE(tray.Icon().toolTip(), QString(63, 'a'));
+  }
+
+  // Qt would render a tip that looks like markup; an executable named so shows its name.
+  void ATipThatLooksLikeMarkupIsShownAsTyped() {
+    tovrel::TrayIcon tray(SomeIcon(), "<i>meter</i>");
+    QTextDocument shown;
+    shown.setHtml(tray.Icon().toolTip());
+    QCOMPARE(shown.toPlainText(), QStringLiteral("<i>meter</i>"));
   }
 
   void InTrayOnlyWhileShownAndAHostIsThere() {
