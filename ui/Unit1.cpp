@@ -56,6 +56,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), Clock(tovrel::UptimeClock), u
   connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
   connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
   for (QLineEdit* display : {Edit1, Edit2, Edit3}) display->installEventFilter(this);
+  // A button repaints when it is hovered, pressed or focused: its look may change its white.
+  for (QPushButton* button : {Button1, Button2, Button3}) button->installEventFilter(this);
 
   FormCreate();
 }
@@ -183,10 +185,18 @@ void TForm1::ShowPicture(const std::string& path) {
   QImage picture = tovrel::LoadBitmapFile(path);
   if (picture == picture_ && picture.isNull() == picture_.isNull()) return;
   picture_ = std::move(picture);
-  if (picture_.isNull())
+  if (picture_.isNull()) {
     Image1->clear();
-  else
+    pictureShape_ = QRegion();
+  } else {
     Image1->setPixmap(QPixmap::fromImage(picture_));
+    // Drawn at its own size from the area's top-left corner over the white
+    // background and cut at the area's edges, as the label shows it.
+    QImage onWhite(picture_.size().boundedTo(Image1->size()), QImage::Format_RGB32);
+    onWhite.fill(Qt::white);
+    QPainter(&onWhite).drawImage(0, 0, picture_);
+    pictureShape_ = tovrel::NonWhiteRegion(onWhite).translated(Image1->pos());
+  }
   ScheduleMaskUpdate();
 }
 
@@ -207,6 +217,17 @@ void TForm1::SetDisplay(QLineEdit* display, const std::string& text) {
   if (display->text() == value) return;
   display->setText(value);
   display->setCursorPosition(0);
+  // Dark text on a display's non-white face never changes which pixels are white.
+  if (DisplaysCanShowWhite()) FrameLookChanged();
+}
+
+bool TForm1::DisplaysCanShowWhite() const {
+  // The displays' face is the palette's midlight (see the layout's style sheet).
+  return (Edit1->palette().color(QPalette::Midlight).rgb() & 0xffffff) == 0xffffff;
+}
+
+void TForm1::FrameLookChanged() {
+  frameShapeDirty_ = true;
   ScheduleMaskUpdate();
 }
 
@@ -224,13 +245,18 @@ void TForm1::ScheduleMaskUpdate() {
 void TForm1::UpdateMask() {
   if (!maskDirty_) return;
   maskDirty_ = false;
-  QImage rendered(size(), QImage::Format_RGB32);
-  rendered.fill(Qt::white);
-  render(&rendered, QPoint(), QRegion(),
-         QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
-  // New texts in the displays seldom change which pixels are white; the
-  // window's shape is sent to the window system only when they do.
-  const QRegion shape = tovrel::NonWhiteRegion(rendered);
+  if (frameShapeDirty_) {
+    frameShapeDirty_ = false;
+    QImage rendered(size(), QImage::Format_RGB32);
+    rendered.fill(Qt::white);
+    drawingFrame_ = true;
+    render(&rendered, QPoint(), QRegion(),
+           QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
+    drawingFrame_ = false;
+    frameShape_ = tovrel::NonWhiteRegion(rendered) - QRegion(Image1->geometry());
+  }
+  // The window's shape is sent to the window system only when it changes.
+  const QRegion shape = frameShape_ | pictureShape_;
   if (shape != mask()) setMask(shape);
 }
 
@@ -243,6 +269,7 @@ void TForm1::showEvent(QShowEvent* event) {
     activated_ = true;
     FormActivate();
   }
+  FrameLookChanged();
   UpdateMask();
 }
 
@@ -259,6 +286,16 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
+  switch (event->type()) {
+    case QEvent::StyleChange:
+    case QEvent::PaletteChange:
+    case QEvent::FontChange:
+    case QEvent::ActivationChange:
+      FrameLookChanged();
+      break;
+    default:
+      break;
+  }
   tovrel::ReportErrors([&] {
     if (event->type() == QEvent::LocaleChange) {
       tovrel::SetRegionalSeparators(tovrel::ReadLocaleSeparators());
@@ -276,6 +313,10 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Paint && !drawingFrame_ &&
+      (watched == Button1 || watched == Button2 || watched == Button3)) {
+    FrameLookChanged();
+  }
   if (event->type() == QEvent::MouseButtonRelease &&
       (watched == Edit1 || watched == Edit2 || watched == Edit3)) {
     Edit2Click();

@@ -70,6 +70,8 @@ class TForm1 : public QWidget, public tovrel::MeterView {
  private:
   void SetDisplay(QLineEdit* display, const std::string& text);
   void ScheduleMaskUpdate();
+  void FrameLookChanged();
+  bool DisplaysCanShowWhite() const;
   void UpdateMask();
   void HideToTray();
 
@@ -78,6 +80,13 @@ class TForm1 : public QWidget, public tovrel::MeterView {
   QImage picture_;              // the picture shown, to skip loads that change nothing
   bool activated_ = false;      // FormActivate has run in this run
   bool tickErrorOpen_ = false;  // a box for a tick error is open
+  // The see-through shape is the non-white pixels of the picture, taken from the
+  // loaded image, joined to those of the rest of the window, which are found by
+  // drawing the window only when something there may have changed its look.
+  QRegion pictureShape_;
+  QRegion frameShape_;  // everything but the picture area
+  bool frameShapeDirty_ = true;
+  bool drawingFrame_ = false;  // the paints of our own drawing change nothing
   bool maskDirty_ = true;
   bool maskUpdatePending_ = false;
 };
