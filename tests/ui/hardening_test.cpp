@@ -28,6 +28,7 @@
 #include "core/meter_tick.h"
 #include "core/premene.h"
 #include "core/separators.h"
+#include "tests/ui/file_bytes.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/app_title.h"
@@ -40,17 +41,6 @@ namespace {
 
 const QString kFixtures = QStringLiteral(TOVREL_FIXTURES);
 const std::string kOldFile = " 1.00000000000000E+0000\r\n 1.00000000000000E+0002\r\nSk\r\n";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 QStringList Entries(const QString& folder) {
   return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);

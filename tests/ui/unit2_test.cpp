@@ -19,6 +19,7 @@
 
 #include "core/premene.h"
 #include "core/separators.h"
+#include "tests/ui/file_bytes.h"
 #include "ui/Unit2.h"
 
 using namespace tovrel;
@@ -67,17 +68,6 @@ void Press(QWidget* widget, const Keys& keys) {
 
 const QString kClipboard = QStringLiteral("a7");
 const std::string kOldFile = "1\r\n100\r\nSk\r\n";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 // Closes every error box that opens while it lives, recording its text and
 // whether the dialog had already reached the screen by then.
