@@ -18,7 +18,7 @@
 
 #include "core/errors.h"
 #include "fuzz_check.h"
-#include "ui/picture_loader.h"
+#include "ui/qt/picture_loader.h"
 
 namespace tovrel::fuzz {
 namespace {

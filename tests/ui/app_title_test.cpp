@@ -1,7 +1,7 @@
 // The application title from the executable's path, and the icon's tip.
 #include <QTest>
 
-#include "ui/app_title.h"
+#include "ui/qt/app_title.h"
 
 class AppTitleTest : public QObject {
   Q_OBJECT

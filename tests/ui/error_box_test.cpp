@@ -7,8 +7,8 @@
 #include <QTimer>
 
 #include "core/errors.h"
-#include "ui/app_title.h"
-#include "ui/error_box.h"
+#include "ui/qt/app_title.h"
+#include "ui/qt/error_box.h"
 
 namespace {
 

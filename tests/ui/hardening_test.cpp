@@ -29,10 +29,10 @@
 #include "core/premene.h"
 #include "core/separators.h"
 #include "tests/ui/file_bytes.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/app_title.h"
-#include "ui/tray_icon.h"
+#include "ui/qt/Unit1.h"
+#include "ui/qt/Unit2.h"
+#include "ui/qt/app_title.h"
+#include "ui/qt/tray_icon.h"
 
 namespace fs = std::filesystem;
 namespace premene = tovrel::premene;

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "core/errors.h"
-#include "ui/picture_loader.h"
+#include "ui/qt/picture_loader.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QTest>
 #include <csignal>
 
-#include "ui/quit_signals.h"
+#include "ui/qt/quit_signals.h"
 
 class QuitSignalsTest : public QObject {
   Q_OBJECT

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QTextDocument>
 
-#include "ui/tray_icon.h"
+#include "ui/qt/tray_icon.h"
 
 namespace {
 QIcon SomeIcon() {

@@ -17,9 +17,10 @@
 #include "core/meter_tick.h"
 #include "core/premene.h"
 #include "core/separators.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/tray_icon.h"
+#include "ui/common/error_report_gate.h"
+#include "ui/qt/Unit1.h"
+#include "ui/qt/Unit2.h"
+#include "ui/qt/tray_icon.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ class Unit1Test : public QObject {
     PutFrame("cajg3.bmp", "green.bmp");
     PutFrame("cajg4.bmp", "blue.bmp");
     tovrel::ResetPictureCycle();
+    tovrel::ErrorReports() = {};  // no error reported yet in this run
   }
 
   void cleanupTestCase() {
@@ -187,7 +189,17 @@ class Unit1Test : public QObject {
     QVERIFY(ticksUnderTheBox >= 3);
     QCOMPARE(watcher.texts.size(), 1);
     QCOMPARE(watcher.mostOpenAtOnce, 1);
-    form_->Timer1Timer();  // the cause lasts: the next tick after the box reports again
+    // The cause lasts: the same error is not reported again, so the user can act.
+    for (int i = 0; i < 5; ++i) form_->Timer1Timer();
+    QCOMPARE(watcher.texts.size(), 1);
+    // Once the pictures are back the meter moves by itself; a new failure is news.
+    QDir().mkpath(folder_.path() + "/grafika");
+    for (const char* name : {"cajg2.bmp", "cajg3.bmp", "cajg4.bmp"}) PutFrame(name, "red.bmp");
+    form_->Clock = [] { return std::uint32_t{12'345'678}; };
+    form_->Timer1Timer();
+    QCOMPARE(form_->Edit1->text(), "1|2|3|4|5|6|7|8|");
+    QDir(folder_.path() + "/grafika").removeRecursively();
+    form_->Timer1Timer();
     QTRY_COMPARE(watcher.texts.size(), 2);
   }
 

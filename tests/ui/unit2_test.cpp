@@ -20,7 +20,7 @@
 #include "core/premene.h"
 #include "core/separators.h"
 #include "tests/ui/file_bytes.h"
-#include "ui/Unit2.h"
+#include "ui/qt/Unit2.h"
 
 using namespace tovrel;
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 #include <QImage>
 #include <QTest>
 
-#include "ui/white_mask.h"
+#include "ui/qt/white_mask.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The choice of Qt's X11 platform on a Wayland session.
 #include <QTest>
 
-#include "ui/x11_window.h"
+#include "ui/qt/x11_window.h"
 
 class X11WindowTest : public QObject {
   Q_OBJECT

@@ -1,4 +1,4 @@
-#include "ui/corner_placement.h"
+#include "ui/qt/corner_placement.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -27,11 +27,17 @@ bool CornerPlacement::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CornerPlacement::Place() {
-  const QRect screen = QGuiApplication::primaryScreen()->geometry();
   placedWith_ = window_->frameGeometry().size();
   // move() places a top-level window by its frame's top-left corner.
-  window_->move(screen.width() - placedWith_.width() - rightGap_,
-                screen.height() - placedWith_.height() - bottomGap_);
+  window_->move(CornerOfPrimaryScreen(placedWith_, rightGap_, bottomGap_));
+}
+
+QPoint CornerOfPrimaryScreen(QSize outer, int rightGap, int bottomGap) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const auto rect = [](const QRect& r) { return Rect{r.x(), r.y(), r.width(), r.height()}; };
+  const Point corner = CornerPosition(rect(screen->geometry()), rect(screen->availableGeometry()),
+                                      outer.width(), outer.height(), rightGap, bottomGap);
+  return {corner.x, corner.y};
 }
 
 }  // namespace tovrel

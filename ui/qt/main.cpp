@@ -1,9 +1,9 @@
 #include <QApplication>
 
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/quit_signals.h"
-#include "ui/x11_window.h"
+#include "ui/qt/Unit1.h"
+#include "ui/qt/Unit2.h"
+#include "ui/qt/quit_signals.h"
+#include "ui/qt/x11_window.h"
 
 int main(int argc, char* argv[]) {
   tovrel::PreferX11(argc, argv);

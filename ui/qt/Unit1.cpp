@@ -1,4 +1,4 @@
-#include "ui/Unit1.h"
+#include "ui/qt/Unit1.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,23 +14,21 @@
 #include "core/separators.h"
 #include "core/settings_file.h"
 #include "core/uptime_clock.h"
-#include "ui/Unit2.h"
-#include "ui/app_title.h"
-#include "ui/corner_placement.h"
-#include "ui/error_box.h"
-#include "ui/picture_loader.h"
-#include "ui/tray_icon.h"
-#include "ui/white_mask.h"
-#include "ui/x11_window.h"
+#include "ui/common/error_report_gate.h"
+#include "ui/qt/Unit2.h"
+#include "ui/qt/app_title.h"
+#include "ui/qt/corner_placement.h"
+#include "ui/qt/error_box.h"
+#include "ui/qt/picture_loader.h"
+#include "ui/qt/tray_icon.h"
+#include "ui/qt/white_mask.h"
+#include "ui/qt/x11_window.h"
 #include "ui_Unit1.h"
 
 TForm1* Form1 = nullptr;
 
 namespace {
 constexpr int kTickMs = 100;
-constexpr int kBottomGap = 30;        // the window's bottom edge above the screen's bottom
-constexpr int kDialogRightGap = 30;   // the settings dialog's right edge from the screen's
-constexpr int kDialogBottomGap = 60;  // and its bottom edge above the screen's bottom
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), Clock(tovrel::UptimeClock), ui(new Ui::TForm1) {
@@ -116,35 +114,28 @@ void TForm1::FormActivate() {
   tovrel::ReportErrors([&] {
     tovrel::ResetPictureCycle();
     if (!Timer1->isActive()) Timer1->start();
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QSize outer = frameGeometry().size();
-    move(screen.width() - outer.width(), screen.height() - outer.height() - kBottomGap);
+    move(tovrel::CornerOfPrimaryScreen(frameGeometry().size(), tovrel::kMainWindowRightGap,
+                                       tovrel::kMainWindowBottomGap));
   });
 }
 
 void TForm1::Timer1Timer() {
-  if (tickErrorOpen_) {
-    // A box for an earlier tick error is open: the tick runs, its error waits
-    // for the next tick after the box has been closed.
-    try {
-      tovrel::MeterTick(*this, Clock);
-    } catch (const std::exception&) {
-    }
+  std::string message;
+  try {
+    tovrel::MeterTick(*this, Clock);
+    tovrel::ErrorReports().TickSucceeded();
     return;
+  } catch (const std::exception& error) {
+    message = error.what();
   }
-  tickErrorOpen_ = true;
-  tovrel::ReportErrors([&] {
-    try {
-      tovrel::MeterTick(*this, Clock);
-    } catch (const std::exception&) {
-      // The box opens inside this handler, and Qt fires no timer again while
-      // its own handler runs. Started anew, Timer1 is a new timer to Qt, so the
-      // ticks go on under the box.
-      if (Timer1->isActive()) Timer1->start();
-      throw;
-    }
-  });
-  tickErrorOpen_ = false;
+  // A lasting cause fails every tick; the gate lets one box through at a time
+  // and the same error only once, so that the user can still act.
+  if (!tovrel::ErrorReports().MayReportTickError(message)) return;
+  // The box opens inside this handler, and Qt fires no timer again while its
+  // own handler runs. Started anew, Timer1 is a new timer to Qt, so the ticks
+  // go on under the box.
+  if (Timer1->isActive()) Timer1->start();
+  tovrel::ShowErrorBox(QString::fromUtf8(message));
 }
 
 void TForm1::FormHide() {
@@ -154,7 +145,8 @@ void TForm1::FormHide() {
 void TForm1::Button3Click() {
   tovrel::ReportErrors([&] {
     if (Form2 == nullptr) return;
-    const tovrel::CornerPlacement placement(Form2, kDialogRightGap, kDialogBottomGap);
+    const tovrel::CornerPlacement placement(Form2, tovrel::kDialogRightGap,
+                                            tovrel::kDialogBottomGap);
     Form2->exec();
   });
 }

@@ -1,4 +1,4 @@
-#include "ui/quit_signals.h"
+#include "ui/qt/quit_signals.h"
 
 #include <fcntl.h>   // pipe2
 #include <unistd.h>  // read, write, close

@@ -77,9 +77,8 @@ class TForm1 : public QWidget, public tovrel::MeterView {
 
   Ui::TForm1* ui;
   std::unique_ptr<tovrel::TrayIcon> trayIcon_;
-  QImage picture_;              // the picture shown, to skip loads that change nothing
-  bool activated_ = false;      // FormActivate has run in this run
-  bool tickErrorOpen_ = false;  // a box for a tick error is open
+  QImage picture_;          // the picture shown, to skip loads that change nothing
+  bool activated_ = false;  // FormActivate has run in this run
   // The see-through shape is the non-white pixels of the picture, taken from the
   // loaded image, joined to those of the rest of the window, which are found by
   // drawing the window only when something there may have changed its look.

@@ -1,4 +1,4 @@
-#include "ui/Unit2.h"
+#include "ui/qt/Unit2.h"
 
 #include <QFont>
 #include <QKeyEvent>
@@ -7,12 +7,9 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "core/number_text.h"
-#include "core/parse_number_text.h"
-#include "core/premene.h"
-#include "core/settings_file.h"
-#include "ui/error_box.h"
-#include "ui/number_key_filter.h"
+#include "ui/common/settings_form.h"
+#include "ui/qt/error_box.h"
+#include "ui/qt/number_key_filter.h"
 #include "ui_Unit2.h"
 
 using namespace tovrel;
@@ -76,20 +73,18 @@ TForm2::~TForm2() {
 
 void TForm2::FormShow(QObject* /*Sender*/) {
   ReportErrors([this] {
-    if (!LoadSettings()) return;
-    Edit1->setText(QString::fromUtf8(NumberText(premene::UnitPrice)));
-    Edit2->setText(QString::fromUtf8(NumberText(premene::TotalWatts)));
-    Edit3->setText(QString::fromUtf8(premene::CurrencyText));
+    SettingsTexts texts;
+    if (!LoadSettingsTexts(texts)) return;
+    Edit1->setText(QString::fromStdString(texts.price));
+    Edit2->setText(QString::fromStdString(texts.watts));
+    Edit3->setText(QString::fromStdString(texts.currency));
   });
 }
 
 void TForm2::Button1Click(QObject* /*Sender*/) {
   ReportErrors([this] {
-    // Each value is stored as soon as it converts; an error leaves the earlier ones.
-    premene::UnitPrice = ParseNumberText(Edit1->text().toStdString());
-    premene::TotalWatts = ParseNumberText(Edit2->text().toStdString());
-    premene::CurrencyText = Edit3->text().toStdString();
-    SaveSettings();
+    StoreAndSaveSettings(
+        {Edit1->text().toStdString(), Edit2->text().toStdString(), Edit3->text().toStdString()});
     close();
   });
 }
@@ -99,7 +94,7 @@ void TForm2::Edit1KeyPress(QObject* /*Sender*/, QString& Key) {
 }
 
 void TForm2::Edit1Change(QObject* /*Sender*/) {
-  Button1->setEnabled(!Edit1->text().isEmpty() && !Edit2->text().isEmpty());
+  Button1->setEnabled(OkEnabled(Edit1->text().toStdString(), Edit2->text().toStdString()));
 }
 
 void TForm2::FormCreate(QObject* Sender) {

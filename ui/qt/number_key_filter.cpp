@@ -1,4 +1,4 @@
-#include "ui/number_key_filter.h"
+#include "ui/qt/number_key_filter.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -6,12 +6,14 @@
 #include <utility>
 
 #include "core/separators.h"
+#include "ui/common/number_key_filter.h"
+#include "ui/qt/qt_text.h"
 
 namespace tovrel {
 
 namespace {
 
-constexpr QChar kBackspace(8);
+constexpr QChar kBackspace(kBackspaceKey);
 
 // The length in UTF-16 units of the character that starts at text[i].
 qsizetype CharLength(const QString& text, qsizetype i) {
@@ -21,15 +23,9 @@ qsizetype CharLength(const QString& text, qsizetype i) {
 }  // namespace
 
 void FilterNumberKey(const QString& fieldText, QString& key) {
-  const QString separator = QString::fromUtf8(RegionalSeparators().decimal);
-  if (key.size() == 1 && ((key[0] >= u'0' && key[0] <= u'9') || key[0] == kBackspace)) return;
-  if (key == u"," || key == u"." || key == separator) {
-    // Under regional settings that write "1.5" a fixed "," could never be read
-    // back, so both keys give the separator the number will be parsed with.
-    key = fieldText.contains(separator) ? QString() : separator;
-    return;
-  }
-  key.clear();
+  std::u16string typed = ToU16(key);
+  FilterNumberKey(ToU16(fieldText), typed, ToU16(QString::fromUtf8(RegionalSeparators().decimal)));
+  key = FromU16(typed);
 }
 
 NumberKeyFilter::NumberKeyFilter(QLineEdit* field, KeyPress keyPress)

@@ -1,4 +1,4 @@
-#include "ui/tray_icon.h"
+#include "ui/qt/tray_icon.h"
 
 #include <xcb/xcb.h>
 
@@ -9,7 +9,7 @@
 #include <QMenu>
 #include <QTextDocument>  // Qt::mightBeRichText
 
-#include "ui/app_title.h"
+#include "ui/qt/app_title.h"
 
 namespace tovrel {
 namespace {

@@ -7,11 +7,18 @@
 // placement lives. Moving it by hand later changes no size and is left alone.
 
 #include <QObject>
+#include <QPoint>
 #include <QSize>
+
+#include "ui/common/corner_placement.h"
 
 class QWidget;
 
 namespace tovrel {
+
+/// The top-left corner for a window of outer size `outer` at the bottom-right
+/// corner of the primary screen (see CornerPosition).
+QPoint CornerOfPrimaryScreen(QSize outer, int rightGap, int bottomGap);
 
 class CornerPlacement : public QObject {
  public:

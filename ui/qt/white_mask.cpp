@@ -1,4 +1,4 @@
-#include "ui/white_mask.h"
+#include "ui/qt/white_mask.h"
 
 #include <QImage>
 #include <QList>

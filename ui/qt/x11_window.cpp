@@ -1,4 +1,4 @@
-#include "ui/x11_window.h"
+#include "ui/qt/x11_window.h"
 
 #include <xcb/xcb.h>
 #include <QGuiApplication>

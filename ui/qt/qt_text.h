@@ -1,0 +1,19 @@
+#pragma once
+// QString to and from the UTF-16 texts of the shared window rules.
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace tovrel {
+
+inline std::u16string ToU16(const QString& text) {
+  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
+                        static_cast<std::size_t>(text.size()));
+}
+
+inline QString FromU16(std::u16string_view text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace tovrel
