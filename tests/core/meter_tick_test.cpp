@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+// (after windows.h)
+#include <psapi.h>  // K32GetProcessMemoryInfo
+#else
 #include <unistd.h>  // sysconf
+#endif
 
 #include <fstream>
 #include <stdexcept>
@@ -30,6 +36,14 @@ struct RecordingView : MeterView {
   void ShowCost(const std::string& text) override { cost = text; }
 };
 
+#ifdef _WIN32
+const std::string kProgramFolder = "C:\\Program Files\\Tovrel\\";
+const std::string kPictureFolder = kProgramFolder + "grafika\\";
+#else
+const std::string kProgramFolder = "/opt/tovrel/";
+const std::string kPictureFolder = "/opt/tovrel/grafika/";
+#endif
+
 MeterClock FixedClock(std::uint32_t ms) {
   return [ms] { return ms; };
 }
@@ -41,7 +55,7 @@ class MeterTickTest : public ::testing::Test {
     using namespace premene;
     FrameNo = UnitPrice = TotalWatts = UptimeMs = EnergyKWh = CostAmount = 0;
     CurrencyText.clear();
-    ProgramFolder = "/opt/tovrel/";
+    ProgramFolder = kProgramFolder;
     SetRegionalSeparators({".", ","});
   }
   void TearDown() override { SetRegionalSeparators({}); }
@@ -105,9 +119,8 @@ TEST_F(MeterTickTest, PicturesGoBackAndForthAfterAReset) {
   ResetPictureCycle();
   for (int i = 0; i < 5; ++i) MeterTick(view, FixedClock(0));
   const std::vector<std::string> expected = {
-      "/opt/tovrel/grafika/cajg2.bmp", "/opt/tovrel/grafika/cajg3.bmp",
-      "/opt/tovrel/grafika/cajg4.bmp", "/opt/tovrel/grafika/cajg3.bmp",
-      "/opt/tovrel/grafika/cajg2.bmp"};
+      kPictureFolder + "cajg2.bmp", kPictureFolder + "cajg3.bmp", kPictureFolder + "cajg4.bmp",
+      kPictureFolder + "cajg3.bmp", kPictureFolder + "cajg2.bmp"};
   EXPECT_EQ(view.pictures, expected);
   EXPECT_EQ(premene::FrameNo, 2);
 }
@@ -134,7 +147,7 @@ TEST_F(MeterTickTest, AFailedPictureLeavesEverythingAndIsTriedAgain) {
 
   view.pictureFails = false;
   MeterTick(view, countingClock);
-  EXPECT_EQ(view.pictures.back(), "/opt/tovrel/grafika/cajg3.bmp");
+  EXPECT_EQ(view.pictures.back(), kPictureFolder + "cajg3.bmp");
   EXPECT_EQ(premene::FrameNo, 3);
 }
 
@@ -178,10 +191,16 @@ TEST_F(MeterTickTest, ReadingsFallBackWhenTheCounterWraps) {
 }
 
 long ResidentKilobytes() {
+#ifdef _WIN32
+  PROCESS_MEMORY_COUNTERS counters{};
+  K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+  return static_cast<long>(counters.WorkingSetSize / 1024);
+#else
   std::ifstream statm("/proc/self/statm");
   long size = 0, resident = 0;
   statm >> size >> resident;
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
+#endif
 }
 
 // A view that looks at its texts and keeps nothing, like a window between repaints.
