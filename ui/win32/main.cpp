@@ -3,8 +3,6 @@
 // processing.
 
 #include <windows.h>
-// windows.h first: commctrl.h needs its types.
-#include <commctrl.h>
 
 #include "ui/win32/Unit1.h"
 #include "ui/win32/Unit2.h"
@@ -27,10 +25,6 @@ void ExitProcessing() {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
                     int /*show*/) {
-  // The buttons and fields of the common controls the manifest asks for.
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&controls);
-
   tovrel::Application application(instance, ExitProcessing);
   Form1 = new TForm1;
   Form2 = new TForm2;
