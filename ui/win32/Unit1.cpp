@@ -10,6 +10,7 @@
 #include "ui/common/error_report_gate.h"
 #include "ui/win32/Unit2.h"
 #include "ui/win32/application.h"
+#include "ui/win32/classic_button.h"
 #include "ui/win32/error_box.h"
 #include "ui/win32/tray_icon.h"
 #include "ui/win32/window_text.h"
@@ -69,7 +70,7 @@ TForm1::~TForm1() {
 
 void TForm1::CreateControls() {
   Image1.Create(Handle(), kImage1.left, kImage1.top, kImage1.width, kImage1.height);
-  const DWORD button = WS_TABSTOP | BS_PUSHBUTTON;
+  const DWORD button = WS_TABSTOP | kClassicButtonStyle;
   Button1 = CreateControl(L"BUTTON", L"Skry\u0165", button, 0, kButton1, kButton1Id, font_);
   Button2 = CreateControl(L"BUTTON", L"Koniec", button, 0, kButton2, kButton2Id, font_);
   Button3 = CreateControl(L"BUTTON", L"Nastavenia", button, 0, kButton3, kButton3Id, font_);
@@ -243,6 +244,9 @@ LRESULT TForm1::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         }
       }
       return 0;
+    case WM_DRAWITEM:
+      DrawClassicButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
     case WM_CTLCOLORSTATIC: {
       const auto control = reinterpret_cast<HWND>(lParam);
       if (control == Edit1 || control == Edit2 || control == Edit3) {

@@ -1,7 +1,6 @@
 #include "ui/win32/form.h"
 
 #include <commctrl.h>  // SetWindowSubclass
-#include <uxtheme.h>   // SetWindowTheme
 
 #include "core/errors.h"
 
@@ -55,10 +54,6 @@ HWND Form::CreateControl(const wchar_t* className, const wchar_t* text, DWORD st
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                  GetModuleHandleW(nullptr), nullptr);
   if (control == nullptr) throw Exception("Error creating window");
-  // The classic look, as the system gives a program without visual styles,
-  // also where a theme would be applied all the same (Wine applies its own):
-  // a themed button's face may be pure white, which the main window lets through.
-  SetWindowTheme(control, L"", L"");
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   return control;
 }
