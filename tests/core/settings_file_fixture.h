@@ -75,14 +75,16 @@ inline fs::path MakeTempFolder(const std::string& prefix) {
   }
 }
 
-#ifndef _WIN32
-// Open descriptors of this process. (Windows needs no count: a file left open
-// there cannot be removed, which TearDown reports.)
+// Open descriptors of this process on Linux. Windows needs no count (and Wine
+// keeps none): a file left open there cannot be removed, which TearDown reports.
 inline int OpenDescriptorCount() {
+#ifdef _WIN32
+  return 0;
+#else
   const fs::directory_iterator entries("/proc/self/fd");
   return static_cast<int>(std::distance(fs::begin(entries), fs::end(entries)));
-}
 #endif
+}
 
 // Each test gets a fresh empty folder as the program folder, and meter values
 // that no load would produce, so that an unchanged field shows.
@@ -96,15 +98,11 @@ class SettingsFileTest : public ::testing::Test {
     folder_ = Utf8(MakeTempFolder("tovrel-settings-")) + kPathSeparator;
     premene::ProgramFolder = folder_;
     SetState(kOldPrice, kOldWatts, kOldCurrency);
-#ifndef _WIN32
     descriptors_ = OpenDescriptorCount();
-#endif
   }
 
   void TearDown() override {
-#ifndef _WIN32
     EXPECT_EQ(OpenDescriptorCount(), descriptors_) << "a descriptor was left open";
-#endif
     // Writable again, read-only files included, so that everything can go.
     fs::permissions(Folder(), fs::perms::owner_all, fs::perm_options::add);
     for (const auto& entry : fs::directory_iterator(Folder())) {
@@ -128,12 +126,8 @@ class SettingsFileTest : public ::testing::Test {
     EXPECT_EQ(premene::CurrencyText, currency);
   }
 
-  fs::path Folder() const {
-    return PathFromUtf8(folder_);
-  }
-  std::string Path() const {
-    return folder_ + kSettingsFileName;
-  }
+  fs::path Folder() const { return PathFromUtf8(folder_); }
+  std::string Path() const { return folder_ + kSettingsFileName; }
 
   void WriteSettings(const std::string& bytes) const {
     std::ofstream(PathFromUtf8(Path()), std::ios::binary | std::ios::trunc) << bytes;
