@@ -136,10 +136,12 @@ void WriteSettingsFile(std::string_view content) {
     Handle old(OpenShared(path, GENERIC_WRITE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL), false);
     if (old.IsOpen()) {
       BY_HANDLE_FILE_INFORMATION info;
-      if (GetFileInformationByHandle(old.get(), &info) &&
-          (info.dwFileAttributes & kKeptAttributes)) {
-        attributes = info.dwFileAttributes & kKeptAttributes;
-      }
+      if (!GetFileInformationByHandle(old.get(), &info)) ThrowLastError();
+      // Windows refuses to open a read-only file for writing; Wine run by root
+      // opens it all the same, and the move would replace it.
+      if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) throw EInOutError(kAccessDenied);
+      attributes = info.dwFileAttributes & kKeptAttributes;
+      if (attributes == 0) attributes = FILE_ATTRIBUTE_NORMAL;
     } else if (GetLastError() != ERROR_FILE_NOT_FOUND) {
       ThrowLastError();
     }
@@ -148,10 +150,13 @@ void WriteSettingsFile(std::string_view content) {
 
   // The new content goes to a temporary file in the same folder and replaces
   // the old file only once it is complete on disk.
+  // Windows deletes no file that is open: the handle is closed before the
+  // temporary file's guard deletes it.
   std::wstring tempPath;
-  Handle file(CreateTempFile(tempPath, attributes), true);
-  if (!file.IsOpen()) ThrowLastError();
+  const HANDLE tempHandle = CreateTempFile(tempPath, attributes);
+  if (tempHandle == INVALID_HANDLE_VALUE) ThrowLastError();
   TempFile temp(std::move(tempPath));
+  Handle file(tempHandle, true);
 
   WriteAll(file.get(), content);
   if (!FlushFileBuffers(file.get())) ThrowLastError();

@@ -101,6 +101,16 @@ TEST_F(MeterTickTest, WorkedTicksGiveTheThreeTexts) {
        "1193.046 kWatt",
        "1193.046 ,-<b>x</b>"},
       {3.6e24, 1, "", {".", ","}, 1000, "1|0|0|0|", "1E18 kWatt", "1E18 ,-"},
+      // Exactly 829.4125 kWh: extended precision keeps the tie and rounds it up;
+      // plain double arithmetic falls below it (829.412 and 11,114.127).
+      {700,
+       13.4,
+       "EUR",
+       {".", ","},
+       4265550000u,
+       "4|2|6|5|5|5|0|0|0|0|",
+       "829.413 kWatt",
+       "11,114.128 ,-EUR"},
   };
   for (const WorkedTick& row : rows) {
     premene::TotalWatts = row.watts;

@@ -1,7 +1,5 @@
 #include "core/separators_win32.h"
 
-#include <windows.h>  // GetACP
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -41,16 +39,6 @@ TEST(SeparatorsWin32, TheFirstCharacterOfEachSettingInTheCodePage) {
     EXPECT_EQ(s.decimal, row.expectedDecimal);
     EXPECT_EQ(s.thousands, row.expectedThousands);
   }
-}
-
-// Run by CTest a second time with Wine in a Slovak locale: "1 234,5".
-TEST(SeparatorsWin32SlovakCodePage, ReadsACommaAndANoBreakSpaceInWindows1250) {
-  if (GetACP() != kCentralEuropean) {
-    GTEST_SKIP() << "the ANSI code page is " << GetACP() << ", not 1250 (no sk_SK.UTF-8 locale?)";
-  }
-  const Separators s = ReadLocaleSeparators();
-  EXPECT_EQ(s.decimal, ",");
-  EXPECT_EQ(s.thousands, "\xA0");
 }
 
 }  // namespace

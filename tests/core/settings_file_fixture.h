@@ -13,10 +13,6 @@
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
-#include <windows.h>  // GetProcessHandleCount
-#endif
-
 #include "core/errors.h"
 #include "core/premene.h"
 #include "core/program_folder.h"
@@ -79,12 +75,11 @@ inline fs::path MakeTempFolder(const std::string& prefix) {
   }
 }
 
-// Open files of this process: descriptors on Linux, handles on Windows.
-inline int OpenHandleCount() {
+// Open descriptors of this process on Linux. Windows needs no count (and Wine
+// keeps none): a file left open there cannot be removed, which TearDown reports.
+inline int OpenDescriptorCount() {
 #ifdef _WIN32
-  DWORD count = 0;
-  GetProcessHandleCount(GetCurrentProcess(), &count);
-  return static_cast<int>(count);
+  return 0;
 #else
   const fs::directory_iterator entries("/proc/self/fd");
   return static_cast<int>(std::distance(fs::begin(entries), fs::end(entries)));
@@ -103,18 +98,20 @@ class SettingsFileTest : public ::testing::Test {
     folder_ = Utf8(MakeTempFolder("tovrel-settings-")) + kPathSeparator;
     premene::ProgramFolder = folder_;
     SetState(kOldPrice, kOldWatts, kOldCurrency);
-    handles_ = OpenHandleCount();
+    descriptors_ = OpenDescriptorCount();
   }
 
   void TearDown() override {
-    EXPECT_EQ(OpenHandleCount(), handles_) << "a file was left open";
+    EXPECT_EQ(OpenDescriptorCount(), descriptors_) << "a descriptor was left open";
     // Writable again, read-only files included, so that everything can go.
     fs::permissions(Folder(), fs::perms::owner_all, fs::perm_options::add);
     for (const auto& entry : fs::directory_iterator(Folder())) {
       std::error_code ignored;
       fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, ignored);
     }
-    fs::remove_all(Folder());
+    std::error_code error;
+    fs::remove_all(Folder(), error);
+    EXPECT_FALSE(error) << "a file was left open? " << error.message();
   }
 
   static void SetState(double price, double watts, const std::string& currency) {
@@ -151,7 +148,7 @@ class SettingsFileTest : public ::testing::Test {
   }
 
   std::string folder_;
-  int handles_ = 0;
+  int descriptors_ = 0;
 };
 
 }  // namespace tovrel

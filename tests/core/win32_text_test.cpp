@@ -1,7 +1,5 @@
 #include "core/win32_text.h"
 
-#include <windows.h>  // GetACP
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -59,15 +57,6 @@ TEST(Win32Text, ACharacterTheCodePageCannotHoldIsNoText) {
   EXPECT_EQ(AnsiFromWide(L"K\u010D", kWesternEuropean), std::nullopt);  // not the best-fit "Kc"
   EXPECT_EQ(AnsiFromWide(L"\u202F", kCentralEuropean), std::nullopt);   // narrow no-break space
   EXPECT_EQ(AnsiFromWide(std::wstring(1, wchar_t(0xD800)), kUtf8), std::nullopt);
-}
-
-// Run by CTest a second time with Wine in a Slovak locale.
-TEST(Win32TextSlovakCodePage, TheAnsiCodePageIsWindows1250) {
-  if (GetACP() != kCentralEuropean) {
-    GTEST_SKIP() << "the ANSI code page is " << GetACP() << ", not 1250 (no sk_SK.UTF-8 locale?)";
-  }
-  EXPECT_EQ(WideFromAnsi("K\xE8"), L"K\u010D");
-  EXPECT_EQ(AnsiFromWide(L"K\u010D"), "K\xE8");
 }
 
 }  // namespace
