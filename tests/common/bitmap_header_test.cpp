@@ -99,9 +99,9 @@ TEST(BitmapHeader, GivesTheLayoutItFound) {
       {"a table of the colours used", twoColours, {40, 2, 2, 8, 0, 2, 14 + 40 + 8}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(CheckBitmapHeaders(std::string_view(c.file).substr(0, kBitmapHeadBytes),
-                                 c.file.size()),
-              c.layout)
+    EXPECT_EQ(
+        CheckBitmapHeaders(std::string_view(c.file).substr(0, kBitmapHeadBytes), c.file.size()),
+        c.layout)
         << c.name;
   }
 }

@@ -34,9 +34,9 @@ struct BitmapLayout {
   std::int64_t width = 0;
   std::int64_t height = 0;  ///< negative for a top-down bitmap
   std::uint32_t bitsPerPixel = 0;
-  std::uint32_t compression = 0;    ///< 0 none, 1 RLE8, 2 RLE4, 3 bit fields
-  std::int64_t paletteColors = 0;   ///< entries of the colour table after the headers
-  std::int64_t pixelOffset = 0;     ///< where the pixels start in the file
+  std::uint32_t compression = 0;   ///< 0 none, 1 RLE8, 2 RLE4, 3 bit fields
+  std::int64_t paletteColors = 0;  ///< entries of the colour table after the headers
+  std::int64_t pixelOffset = 0;    ///< where the pixels start in the file
   bool operator==(const BitmapLayout&) const = default;
 };
 

@@ -1,7 +1,7 @@
 #include "ui/win32/Unit1.h"
 
-#include "core/program_folder.h"
 #include "core/premene.h"
+#include "core/program_folder.h"
 #include "core/separators.h"
 #include "core/settings_file.h"
 #include "core/uptime_clock.h"
@@ -130,9 +130,9 @@ void TForm1::FormActivate() {
     const Rect screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     const Rect available{workArea.left, workArea.top, workArea.right - workArea.left,
                          workArea.bottom - workArea.top};
-    const Point corner = CornerPosition(screen, available, outer.right - outer.left,
-                                        outer.bottom - outer.top, kMainWindowRightGap,
-                                        kMainWindowBottomGap);
+    const Point corner =
+        CornerPosition(screen, available, outer.right - outer.left, outer.bottom - outer.top,
+                       kMainWindowRightGap, kMainWindowBottomGap);
     SetWindowPos(Handle(), nullptr, corner.x, corner.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   });

@@ -15,14 +15,14 @@ class TForm1 : public tovrel::Form, public tovrel::MeterView {
   TForm1();
   ~TForm1() override;
 
-  HWND Button1 = nullptr;         ///< "Skryť"
-  HWND Button2 = nullptr;         ///< "Koniec"
-  tovrel::PictureArea Image1;     ///< the picture, at its own size from the top-left corner
+  HWND Button1 = nullptr;            ///< "Skryť"
+  HWND Button2 = nullptr;            ///< "Koniec"
+  tovrel::PictureArea Image1;        ///< the picture, at its own size from the top-left corner
   tovrel::FormTimer Timer1{1, 100};  ///< 100 ms, running only while the window is shown
-  HWND Button3 = nullptr;         ///< "Nastavenia"
-  HWND Edit1 = nullptr;           ///< milliseconds since system start
-  HWND Edit2 = nullptr;           ///< energy
-  HWND Edit3 = nullptr;           ///< cost
+  HWND Button3 = nullptr;            ///< "Nastavenia"
+  HWND Edit1 = nullptr;              ///< milliseconds since system start
+  HWND Edit2 = nullptr;              ///< energy
+  HWND Edit3 = nullptr;              ///< cost
 
   void FormCreate();
   void FormShow();
@@ -58,8 +58,8 @@ class TForm1 : public tovrel::Form, public tovrel::MeterView {
   LRESULT DisplayColors(HDC dc);
 
   NOTIFYICONDATAW TrayIconData{};
-  bool iconInTray_ = false;  // the shell took the icon
-  bool activated_ = false;   // FormActivate has run in this run
+  bool iconInTray_ = false;      // the shell took the icon
+  bool activated_ = false;       // FormActivate has run in this run
   HFONT font_ = nullptr;         // the buttons'
   HFONT displayFont_ = nullptr;  // the displays'
 };

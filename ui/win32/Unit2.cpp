@@ -55,10 +55,10 @@ TForm2::TForm2() {
   RegisterFormClass(kWindowClass, GetSysColorBrush(COLOR_BTNFACE));
   RECT outer{0, 0, kClientWidth, kClientHeight};
   AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
-  CreateHandle(kWindowClass, L"Nastavenia", kStyle, kExStyle,
-               {kFormPosition.left, kFormPosition.top, outer.right - outer.left,
-                outer.bottom - outer.top},
-               App().Handle());
+  CreateHandle(
+      kWindowClass, L"Nastavenia", kStyle, kExStyle,
+      {kFormPosition.left, kFormPosition.top, outer.right - outer.left, outer.bottom - outer.top},
+      App().Handle());
   font_ = CreateLayoutFont(kFontHeight, false);
   CreateControls();
   FormCreate();
@@ -86,8 +86,8 @@ void TForm2::CreateControls() {
   Edit3 = CreateControl(L"EDIT", L"", field, WS_EX_CLIENTEDGE, kEdit3, kEdit3Id, font_);
   // The fields take texts of any length.
   for (HWND edit : {Edit1, Edit2, Edit3}) SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
-  Button1 = CreateControl(L"BUTTON", L"OK", WS_TABSTOP | BS_PUSHBUTTON, 0, kButton1, kButton1Id,
-                          font_);
+  Button1 =
+      CreateControl(L"BUTTON", L"OK", WS_TABSTOP | BS_PUSHBUTTON, 0, kButton1, kButton1Id, font_);
   Subclass(Edit1);
   Subclass(Edit2);
 }

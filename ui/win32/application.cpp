@@ -53,8 +53,8 @@ Application::Application(HINSTANCE instance, ExitProcessing exitProcessing)
   // Never shown: it owns the other windows, answers the session's end and,
   // once the main window has made it a tool window, keeps the program out of
   // the taskbar and the Alt+Tab list.
-  handle_ = CreateWindowExW(0, kWindowClass, title_.c_str(), WS_POPUP, 0, 0, 0, 0,
-                            nullptr, nullptr, instance, nullptr);
+  handle_ = CreateWindowExW(0, kWindowClass, title_.c_str(), WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                            instance, nullptr);
 }
 
 Application::~Application() {
@@ -85,8 +85,7 @@ bool Application::ProcessMessage() {
   return true;
 }
 
-LRESULT CALLBACK Application::WindowProc(HWND window, UINT message, WPARAM wParam,
-                                         LPARAM lParam) {
+LRESULT CALLBACK Application::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_QUERYENDSESSION:
       return TRUE;  // nothing to save: the program may always go

@@ -36,8 +36,8 @@ bool HandleDialogKey(const MSG& message) {
   const HWND form = GetAncestor(focus, GA_ROOT);
   if (form == nullptr || form == focus) return false;
   const DialogKey action =
-      DialogKeyAction(static_cast<unsigned>(message.wParam), KeyDown(VK_SHIFT),
-                      KeyDown(VK_CONTROL), KeyDown(VK_MENU), IsPushButton(focus));
+      DialogKeyAction(static_cast<unsigned>(message.wParam), KeyDown(VK_SHIFT), KeyDown(VK_CONTROL),
+                      KeyDown(VK_MENU), IsPushButton(focus));
   switch (action) {
     case DialogKey::kNone:
       return false;

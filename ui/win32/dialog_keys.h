@@ -11,8 +11,7 @@ namespace tovrel {
 enum class DialogKey { kNone, kFocusNext, kFocusPrevious, kPress };
 
 /// What a key press does, given the modifier keys held and what has the focus.
-DialogKey DialogKeyAction(unsigned virtualKey, bool shift, bool ctrl, bool alt,
-                          bool focusOnButton);
+DialogKey DialogKeyAction(unsigned virtualKey, bool shift, bool ctrl, bool alt, bool focusOnButton);
 
 /// Carries out a key press meant for a control of one of the program's
 /// windows; true when the message is used up.

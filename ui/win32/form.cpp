@@ -47,8 +47,8 @@ void Form::CreateHandle(const wchar_t* className, const wchar_t* caption, DWORD 
   if (handle_ == nullptr) throw Exception("Error creating window");
 }
 
-HWND Form::CreateControl(const wchar_t* className, const wchar_t* text, DWORD style,
-                         DWORD exStyle, const ControlRect& place, int id, HFONT font) {
+HWND Form::CreateControl(const wchar_t* className, const wchar_t* text, DWORD style, DWORD exStyle,
+                         const ControlRect& place, int id, HFONT font) {
   HWND control = CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | style,
                                  place.left, place.top, place.width, place.height, handle_,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),

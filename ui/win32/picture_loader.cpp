@@ -134,10 +134,10 @@ Picture LoadBitmapFile(const std::string& path) {
   const HGDIOBJ old = SelectObject(dc, bitmap);
   // Pixels that a compressed picture leaves out stay white, as on the window.
   std::memset(pixels, 0xFF, static_cast<std::size_t>(width) * height * 4);
-  const int rows = SetDIBitsToDevice(
-      dc, 0, 0, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
-      static_cast<UINT>(height), bytes.data() + layout.pixelOffset,
-      reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS);
+  const int rows =
+      SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
+                        static_cast<UINT>(height), bytes.data() + layout.pixelOffset,
+                        reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS);
   SelectObject(dc, old);
   DeleteDC(dc);
   if (rows == 0) ThrowBitmapNotValid();

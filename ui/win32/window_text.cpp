@@ -19,8 +19,7 @@ std::string LossyAnsiFromWide(std::wstring_view text, unsigned codePage) {
   const UINT page = codePage == CP_ACP ? GetACP() : codePage;
   const DWORD flags = page == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
   const char* fallback = page == CP_UTF8 ? nullptr : "?";
-  const int n =
-      WideCharToMultiByte(page, flags, text.data(), size, nullptr, 0, fallback, nullptr);
+  const int n = WideCharToMultiByte(page, flags, text.data(), size, nullptr, 0, fallback, nullptr);
   std::string ansi(static_cast<std::size_t>(n), '\0');
   WideCharToMultiByte(page, flags, text.data(), size, ansi.data(), n, fallback, nullptr);
   return ansi;
