@@ -49,9 +49,11 @@ void SetDisplay(HWND display, const std::string& text) {
 TForm1::TForm1() {
   RegisterFormClass(kWindowClass, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   // Borderless and layered: every pure white pixel is left out, and the
-  // pointer goes through it to what lies below.
-  CreateHandle(kWindowClass, L"Tovrel", WS_POPUP | WS_CLIPCHILDREN, WS_EX_LAYERED, kForm,
-               App().Handle());
+  // pointer goes through it to what lies below. The minimise box, which has
+  // no caption to show in, lets the system's minimise commands (minimise all,
+  // a window manager's under Wine) reach the window, which hides.
+  CreateHandle(kWindowClass, L"Tovrel", WS_POPUP | WS_CLIPCHILDREN | WS_MINIMIZEBOX, WS_EX_LAYERED,
+               kForm, App().Handle());
   SetLayeredWindowAttributes(Handle(), kWhite, 255, LWA_COLORKEY);
   font_ = CreateLayoutFont(kFontHeight, false);
   displayFont_ = CreateLayoutFont(kDisplayFontHeight, true);
@@ -171,6 +173,8 @@ void TForm1::Edit2Click() {
 
 void TForm1::ShowFromTray() {
   if (IsWindowVisible(Handle())) {
+    // Minimised by another program: back to its normal state.
+    if (IsIconic(Handle())) ShowWindow(Handle(), SW_RESTORE);
     BringToFront();
     return;
   }
