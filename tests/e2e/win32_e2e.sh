@@ -203,7 +203,7 @@ mv "$E2E_PROGRAM_DIR/grafika.away" "$E2E_PROGRAM_DIR/grafika"
 
 e2e_log "Koniec ends the program"
 xdotool mousemove $QUIT_X $QUIT_Y click 1
-e2e_wait_program_exit 20 && code=$E2E_EXIT_CODE
+wine_wait_program_exit 20 && code=$E2E_EXIT_CODE
 check "Koniec ends the program with exit code 0 (got $code)" test "$code" = 0
 check "the icon is gone from the tray" e2e_wait_for 10 tray_empty
 check "set.dat is untouched" test "$(md5sum <"$SETTINGS")" = "$stored_sum"
@@ -213,7 +213,7 @@ wine_start_program
 check "the icon is in the tray after a new start" e2e_wait_for 60 e2e_tray_has_icon
 check "the window shows" show_window
 wine_env wineboot --end-session >/dev/null 2>&1 &
-e2e_wait_program_exit 30 && code=$E2E_EXIT_CODE
+wine_wait_program_exit 30 && code=$E2E_EXIT_CODE
 check "the session's end ends the program with exit code 0 (got $code)" test "$code" = 0
 check "and takes the icon with it" e2e_wait_for 10 tray_empty
 check "set.dat is still untouched" test "$(md5sum <"$SETTINGS")" = "$stored_sum"

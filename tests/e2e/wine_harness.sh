@@ -37,10 +37,12 @@ wine_locale() {
 }
 
 # A clone of the build's prefix (made first by the build's Wine wrapper if
-# need be). Hard links cost no copy: Wine replaces the registry files it saves
-# rather than writing into them, and those are copied anyway.
+# need be). Hard links cost no copy of Wine's hundreds of megabytes of DLLs;
+# what Wine may write into is copied, so that nothing of this run reaches the
+# build's prefix: the registry (which Wine writes in place when it has other
+# links), the .ini files, the users' and the programs' data.
 wine_prefix() {
-  local prefix=$1 wine_run=$2 reg
+  local prefix=$1 wine_run=$2 data
   if [ ! -f "$prefix/.tovrel-ready" ]; then
     env -u DISPLAY sh "$wine_run" "$prefix" cmd /c exit >/dev/null 2>&1 ||
       e2e_fail "cannot make the Wine prefix $prefix"
@@ -51,8 +53,11 @@ wine_prefix() {
     LANG=sk_SK.UTF-8 LC_ALL=sk_SK.UTF-8)
   [ -z "$WINE_LOCPATH" ] || WINE_ENV+=(LOCPATH="$WINE_LOCPATH")
   cp -al "$prefix" "$WINE_PREFIX_CLONE" 2>/dev/null || cp -a "$prefix" "$WINE_PREFIX_CLONE"
-  for reg in "$WINE_PREFIX_CLONE"/*.reg; do
-    cp --remove-destination "$prefix/$(basename "$reg")" "$reg"
+  (cd "$prefix" && find . -maxdepth 3 -type f \( -name '*.reg' -o -name '*.ini' \) -print0 |
+    xargs -0 -I{} cp --remove-destination {} "$WINE_PREFIX_CLONE/{}")
+  for data in users ProgramData; do
+    rm -rf "${WINE_PREFIX_CLONE:?}/drive_c/$data"
+    [ ! -d "$prefix/drive_c/$data" ] || cp -a "$prefix/drive_c/$data" "$WINE_PREFIX_CLONE/drive_c/"
   done
   # Wine's own faces, "MS Sans Serif" among them, where Windows keeps its fonts;
   # Debian's Wine does not find them otherwise.
@@ -111,10 +116,29 @@ wine_setup() {
 }
 
 # Starts the copied program under Wine; E2E_PID is the program's process.
+# A wineserver that is still winding down after the last program ended would
+# take the new one in with a desktop that is going away: it is let go first.
 wine_start_program() {
+  wine_env wineserver -w >/dev/null 2>&1 || true
   (cd "$E2E_PROGRAM_DIR" && exec "${WINE_ENV[@]}" wine "$(basename "$E2E_PROGRAM")" \
     >>"$E2E_TMP/program.log" 2>&1) &
   E2E_PID=$!
+}
+
+# Waits for the program to end and sets E2E_EXIT_CODE (137 when it had to be
+# killed after the timeout): wine_wait_program_exit [SECONDS]. It polls rather
+# than keeping a watchdog in a background subshell: under Wine such a subshell
+# was seen to run this script's exit trap, taking the X server down mid-test.
+wine_wait_program_exit() {
+  local tries=$((${1:-10} * 10))
+  while [ "$tries" -gt 0 ] && kill -0 "$E2E_PID" 2>/dev/null; do
+    sleep 0.1
+    tries=$((tries - 1))
+  done
+  kill -KILL "$E2E_PID" 2>/dev/null || true
+  E2E_EXIT_CODE=0
+  wait "$E2E_PID" 2>/dev/null || E2E_EXIT_CODE=$?
+  E2E_PID=""
 }
 
 # Runs window_probe.exe in this run's prefix: wine_probe box-texts CAPTION

@@ -7,6 +7,7 @@
 #include "ui/win32/Unit1.h"
 #include "ui/win32/Unit2.h"
 #include "ui/win32/application.h"
+#include "ui/win32/error_box.h"
 
 namespace {
 
@@ -26,8 +27,15 @@ void ExitProcessing() {
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
                     int /*show*/) {
   tovrel::Application application(instance, ExitProcessing);
-  Form1 = new TForm1;
-  Form2 = new TForm2;
+  try {
+    Form1 = new TForm1;
+    Form2 = new TForm2;
+  } catch (const std::exception& error) {
+    // Without its windows the program cannot run: it says why and ends.
+    tovrel::ShowErrorBox(error.what());
+    ExitProcessing();
+    return 1;
+  }
   application.Run();
   ExitProcessing();
   return 0;
