@@ -39,11 +39,6 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 // Posted when the shell refused the icon at start-up.
 constexpr UINT kShowWithoutIcon = WM_APP + 1;
 
-void SetDisplay(HWND display, const std::string& text) {
-  // The caret stays at the start, so that the start of a long text shows.
-  if (SetAnsiWindowText(display, text)) SendMessageW(display, EM_SETSEL, 0, 0);
-}
-
 }  // namespace
 
 TForm1::TForm1() {
@@ -219,15 +214,25 @@ void TForm1::ShowPicture(const std::string& path) {
 }
 
 void TForm1::ShowCounter(const std::string& text) {
-  SetDisplay(Edit1, text);
+  SetDisplay(Edit1, displayed_[0], text);
 }
 
 void TForm1::ShowEnergy(const std::string& text) {
-  SetDisplay(Edit2, text);
+  SetDisplay(Edit2, displayed_[1], text);
 }
 
 void TForm1::ShowCost(const std::string& text) {
-  SetDisplay(Edit3, text);
+  SetDisplay(Edit3, displayed_[2], text);
+}
+
+void TForm1::SetDisplay(HWND display, std::string& displayed, const std::string& text) {
+  // A text that did not change is not set again: the energy and the cost change
+  // far less often than every tick.
+  if (text == displayed) return;
+  displayed = text;
+  SetWindowTextW(display, WideFromAnsi(text).c_str());
+  // The caret stays at the start, so that the start of a long text shows.
+  SendMessageW(display, EM_SETSEL, 0, 0);
 }
 
 LRESULT TForm1::DisplayColors(HDC dc) {

@@ -6,6 +6,8 @@
 // windows.h first: shellapi.h needs its types.
 #include <shellapi.h>
 
+#include <string>
+
 #include "core/meter_tick.h"
 #include "ui/win32/form.h"
 #include "ui/win32/picture_area.h"
@@ -56,10 +58,12 @@ class TForm1 : public tovrel::Form, public tovrel::MeterView {
   void HideToTray();
   void BringToFront();
   LRESULT DisplayColors(HDC dc);
+  void SetDisplay(HWND display, std::string& displayed, const std::string& text);
 
   NOTIFYICONDATAW TrayIconData{};
   bool iconInTray_ = false;      // the shell took the icon
   bool activated_ = false;       // FormActivate has run in this run
+  std::string displayed_[3];     // the texts set into Edit1, Edit2, Edit3
   HFONT font_ = nullptr;         // the buttons'
   HFONT displayFont_ = nullptr;  // the displays'
 };

@@ -11,6 +11,7 @@
 namespace tovrel {
 namespace {
 
+constexpr std::uint64_t kOneReadBytes = 1 << 20;
 constexpr std::uint32_t kCoreHeader = 12;         // BITMAPCOREHEADER
 constexpr std::uint32_t kWindowsInfoHeader = 40;  // BITMAPINFOHEADER
 constexpr std::uint32_t kRle8 = 1;
@@ -31,11 +32,9 @@ class File {
   HANDLE handle_;
 };
 
-// Reads size bytes from the start of the file; a short read is the stream's error.
-std::string ReadFrom(HANDLE file, std::uint64_t size) {
-  LARGE_INTEGER start{};
-  if (!SetFilePointerEx(file, start, nullptr, FILE_BEGIN)) ThrowStreamReadError();
-  std::string bytes(static_cast<std::size_t>(size), '\0');
+// Reads the next count bytes of the file; a short read is the stream's error.
+std::string Read(HANDLE file, std::uint64_t count) {
+  std::string bytes(static_cast<std::size_t>(count), '\0');
   std::size_t done = 0;
   while (done < bytes.size()) {
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 24));
@@ -106,9 +105,12 @@ Picture LoadBitmapFile(const std::string& path) {
   const auto size = static_cast<std::uint64_t>(fileSize.QuadPart);
   if (size == 0) return Picture();
 
-  const std::string head = ReadFrom(file.Handle(), std::min<std::uint64_t>(size, kBitmapHeadBytes));
-  const BitmapLayout layout = CheckBitmapHeaders(head, size);
-  const std::string bytes = ReadFrom(file.Handle(), size);
+  // A picture of the program's size comes in one read (every call to the system
+  // counts ten times a second); the headers are checked before a bigger one is read on.
+  std::string bytes = Read(file.Handle(), std::min(size, kOneReadBytes));
+  const BitmapLayout layout =
+      CheckBitmapHeaders(std::string_view(bytes).substr(0, kBitmapHeadBytes), size);
+  if (bytes.size() < size) bytes += Read(file.Handle(), size - bytes.size());
   const std::string info = SystemBitmapInfo(bytes, layout);
 
   // Sizes beyond what a bitmap of the system can hold.
