@@ -28,7 +28,7 @@ class SettingsFileWin32Test : public SettingsFileTest {
 
 // Share modes belong to each open handle, so a second handle in this process
 // stands for another program.
-TEST_F(SettingsFileWin32Test, AFileHeldWithoutWriteSharingIsASharingViolation) {
+TEST_F(SettingsFileWin32Test, AFileAnotherProgramHoldsIsRefusedAndKept) {
   struct Row {
     const char* name;
     DWORD access;
@@ -47,6 +47,9 @@ TEST_F(SettingsFileWin32Test, AFileHeldWithoutWriteSharingIsASharingViolation) {
        kSharingViolationText},
       {"save while another program writes", GENERIC_WRITE, FILE_SHARE_READ, Save,
        kSharingViolationText},
+      // Opening it for writing works then, but no file that is open can be replaced.
+      {"save while another program reads and shares reading and writing", GENERIC_READ,
+       FILE_SHARE_READ | FILE_SHARE_WRITE, Save, kAccessDeniedText},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
