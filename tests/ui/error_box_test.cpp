@@ -69,6 +69,22 @@ class ErrorBoxTest : public QObject {
     QVERIFY(box.modal);
   }
 
+  // Without a taskbar entry a minimised modal box could not be brought back.
+  void AMinimisedBoxComesBackAtOnce() {
+    bool minimised = true;
+    QTimer::singleShot(0, [&minimised] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box != nullptr);
+      box->setWindowState(Qt::WindowMinimized);
+      QTimer::singleShot(50, box, [&minimised, box] {
+        minimised = box->isMinimized();
+        box->button(QMessageBox::Ok)->click();
+      });
+    });
+    tovrel::ShowErrorBox("x");
+    QVERIFY(!minimised);
+  }
+
   void ReportsTheProgramsErrorsAtTheHandlersBoundary() {
     bool after = false;
     const SeenBox box = CloseNextBox([&] {

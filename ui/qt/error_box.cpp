@@ -4,6 +4,7 @@
 
 #include "ui/common/error_report_gate.h"
 #include "ui/qt/app_title.h"
+#include "ui/qt/taskbarless_window.h"
 
 namespace tovrel {
 
@@ -15,6 +16,7 @@ void ShowErrorBox(const QString& message) {
                   QString::fromUtf8(ErrorBoxText(message.toStdString())), QMessageBox::Ok);
   box.setObjectName(QStringLiteral("ErrorBox"));
   box.setTextFormat(Qt::PlainText);  // a message holding markup is shown as typed
+  KeepOutOfTaskbar(&box);
   box.exec();
 }
 
