@@ -194,3 +194,44 @@ e2e_setup() {
   e2e_start_tray
   e2e_copy_program "$exe"
 }
+
+# Sets up a run as e2e_setup does, but without a tray host: the test starts
+# one when it wants one (e2e_start_tray, e2e_start_bottom_tray).
+e2e_setup_without_tray() {
+  local exe=$1
+  E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/tovrel-e2e.XXXXXX")
+  trap e2e_cleanup EXIT
+  trap 'exit 130' INT TERM
+  e2e_start_display
+  e2e_start_wm
+  e2e_copy_program "$exe"
+}
+
+# The first row below the area the window manager keeps free of panels.
+e2e_workarea_bottom() { xprop -root _NET_WORKAREA | sed 's/.*= //' | awk -F', ' '{print $2 + $4}'; }
+e2e_workarea_bottom_is() { [ "$(e2e_workarea_bottom)" = "$1" ]; }
+
+# Starts the tray host as a panel along the whole bottom edge that reserves
+# its height, as a desktop's taskbar does, and waits until the window manager
+# keeps that strip free: e2e_start_bottom_tray HEIGHT
+e2e_start_bottom_tray() {
+  local height=$1
+  trayer --edge bottom --align right --widthtype percent --width 100 --height "$height" \
+    --SetDockType true --SetPartialStrut true --expand true --transparent false --tint 0x808080 \
+    >"$E2E_TMP/trayer.log" 2>&1 &
+  E2E_TRAY_PID=$!
+  e2e_wait_for 10 e2e_tray_window || e2e_fail "trayer did not start"
+  e2e_wait_for 10 e2e_workarea_bottom_is $((E2E_SCREEN_HEIGHT - height)) ||
+    e2e_fail "the window manager does not keep the bottom $height pixels free"
+  sleep 0.3
+}
+
+# "x y width height" of a window's outer frame (title bar and border included)
+# in root coordinates; a window without frame gives its client area.
+e2e_frame_geometry() {
+  local x y w h left=0 right=0 top=0 bottom=0 extents
+  read -r x y w h <<<"$(e2e_window_geometry "$1")"
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ',')
+  [ -n "$extents" ] && read -r left right top bottom <<<"$extents"
+  echo $((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))
+}
