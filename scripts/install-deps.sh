@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth trayer openbox xdotool imagemagick x11-utils
+  x11-xserver-utils  # xrandr: the monitors of the placement test
   fonts-urw-base35  # a face with the widths of the dialogs' layout font
   valgrind procps iproute2 locales
   desktop-file-utils appstream
