@@ -3,18 +3,23 @@
 // 32 x 32 application icon (a PNG).
 // It also draws the icon at the usual sizes of a desktop's icon theme.
 //   make_pictures <picture folder> <icon file> [<hicolor folder>]
+// An icon file named *.ico is written as a Windows icon instead: 32 x 32 and
+// 16 x 16, 24-bit colour with a transparency mask.
 //
 // The main window lets every pure-white pixel through, so the frames are drawn
 // on white without anti-aliasing: an edge blended towards white would leave a
 // pale fringe on a dark desktop. The meter disc's red mark swings left, middle,
 // right; the program shows the frames in the order 2, 3, 4, 3, so the disc seems
 // to rock back and forth while the lightning bolt flickers.
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
 #include <cstdio>
+#include <iterator>  // size
 
 namespace {
 
@@ -100,6 +105,67 @@ QImage Icon(int size = 32) {
   return image;
 }
 
+// The Windows icon format: a directory of images, each a bottom-up 24-bit
+// bitmap of twice the height (the colours, then a 1-bit mask where set bits
+// are see-through). A pixel is see-through where the drawing covers less than half.
+void AppendLittleEndian(QByteArray& out, quint32 value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.append(char((value >> (8 * i)) & 0xff));
+}
+
+QByteArray IconImage(const QImage& image) {
+  const int size = image.width();
+  const int colourRow = (size * 3 + 3) / 4 * 4;
+  const int maskRow = (size + 31) / 32 * 4;
+  QByteArray out;
+  AppendLittleEndian(out, 40, 4);  // BITMAPINFOHEADER
+  AppendLittleEndian(out, size, 4);
+  AppendLittleEndian(out, size * 2, 4);
+  AppendLittleEndian(out, 1, 2);   // planes
+  AppendLittleEndian(out, 24, 2);  // bits per pixel
+  AppendLittleEndian(out, 0, 4);   // no compression
+  AppendLittleEndian(out, (colourRow + maskRow) * size, 4);
+  for (int i = 0; i < 4; ++i) AppendLittleEndian(out, 0, 4);
+  for (int y = size - 1; y >= 0; --y) {
+    QByteArray row(colourRow, '\0');
+    for (int x = 0; x < size; ++x) {
+      const QRgb pixel = image.pixel(x, y);
+      if (qAlpha(pixel) < 128) continue;  // black under a see-through mask bit
+      row[x * 3] = char(qBlue(pixel));
+      row[x * 3 + 1] = char(qGreen(pixel));
+      row[x * 3 + 2] = char(qRed(pixel));
+    }
+    out.append(row);
+  }
+  for (int y = size - 1; y >= 0; --y) {
+    QByteArray row(maskRow, '\0');
+    for (int x = 0; x < size; ++x) {
+      if (qAlpha(image.pixel(x, y)) < 128) row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
+    }
+    out.append(row);
+  }
+  return out;
+}
+
+bool SaveWindowsIcon(const QString& path) {
+  const int sizes[] = {32, 16};
+  QByteArray directory, images;
+  AppendLittleEndian(directory, 0, 2);
+  AppendLittleEndian(directory, 1, 2);  // an icon
+  AppendLittleEndian(directory, std::size(sizes), 2);
+  const int firstImage = 6 + 16 * int(std::size(sizes));
+  for (const int size : sizes) {
+    const QByteArray image = IconImage(Icon(size));
+    directory.append(char(size)).append(char(size)).append('\0').append('\0');
+    AppendLittleEndian(directory, 1, 2);   // planes
+    AppendLittleEndian(directory, 24, 2);  // bits per pixel
+    AppendLittleEndian(directory, image.size(), 4);
+    AppendLittleEndian(directory, firstImage + images.size(), 4);
+    images.append(image);
+  }
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(directory + images) > 0 && file.flush();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,7 +187,8 @@ int main(int argc, char** argv) {
     }
   }
   const QString icon = QString::fromLocal8Bit(argv[2]);
-  if (!Icon().save(icon, "PNG")) {
+  const bool windows = icon.endsWith(QStringLiteral(".ico"));
+  if (!(windows ? SaveWindowsIcon(icon) : Icon().save(icon, "PNG"))) {
     std::fprintf(stderr, "cannot write %s\n", qPrintable(icon));
     return 1;
   }

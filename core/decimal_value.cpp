@@ -1,9 +1,11 @@
 #include "decimal_value.h"
 
 #include <algorithm>  // max
+#include <cerrno>     // ERANGE
 #include <cfloat>     // DBL_MAX
 #include <charconv>   // from_chars
 #include <cmath>      // copysign
+#include <cstdlib>    // strtold
 #include <string>
 
 namespace tovrel {
@@ -27,6 +29,22 @@ bool DigitsNotAbove(std::string_view digits, std::string_view limit) {
     if (a != b) return a < b;
   }
   return true;
+}
+
+// Whether a number text in the C locale's form lies beyond the largest 80-bit
+// extended value, rounding included.
+bool BeyondExtended(const std::string& text) {
+#ifdef _WIN32
+  // mingw's from_chars goes through double for a long double; its strtold is the
+  // full 80-bit conversion. The program never changes the C library's locale.
+  errno = 0;
+  std::strtold(text.c_str(), nullptr);
+  return errno == ERANGE;
+#else
+  long double extended = 0;
+  const auto wide = std::from_chars(text.data(), text.data() + text.size(), extended);
+  return wide.ec == std::errc::result_out_of_range;
+#endif
 }
 
 }  // namespace
@@ -59,10 +77,7 @@ DecimalValue ToDouble(const DecimalParts& parts) {
         DigitsNotAbove(significant, kLargestDoubleDigits)) {
       magnitude = DBL_MAX;
     } else {
-      long double extended = 0;
-      const auto wide = std::from_chars(text.data(), text.data() + text.size(), extended);
-      const bool beyondExtended = wide.ec == std::errc::result_out_of_range;
-      return {beyondExtended ? DecimalRange::kAboveExtended : DecimalRange::kAboveDouble, 0};
+      return {BeyondExtended(text) ? DecimalRange::kAboveExtended : DecimalRange::kAboveDouble, 0};
     }
   }
   return {DecimalRange::kDouble, parts.negative ? -magnitude : magnitude};

@@ -5,6 +5,7 @@
 #include "errors.h"
 #include "number_text.h"
 #include "premene.h"
+#include "program_folder.h"
 
 namespace tovrel {
 namespace {
@@ -12,15 +13,16 @@ namespace {
 // The back-and-forth picture cycle: cajg2, cajg3, cajg4, cajg3, cajg2...
 struct PictureStep {
   double frame;
-  const char* file;  // relative to ProgramFolder
+  const char* file;  // in the picture folder
   double next;
 };
 constexpr PictureStep kPictureCycle[] = {
-    {1, "grafika/cajg2.bmp", 2},
-    {2, "grafika/cajg3.bmp", 3},
-    {3, "grafika/cajg4.bmp", 4},
-    {4, "grafika/cajg3.bmp", 1},
+    {1, "cajg2.bmp", 2},
+    {2, "cajg3.bmp", 3},
+    {3, "cajg4.bmp", 4},
+    {4, "cajg3.bmp", 1},
 };
+constexpr char kPictureFolder[] = "grafika";
 
 constexpr long double kWattsPerKilowatt = 1000;
 constexpr long double kMsPerHour = 3600000;
@@ -46,7 +48,8 @@ TickTexts& Texts() {
 void StepPictureCycle(MeterView& view, std::string& path) {
   for (const auto& step : kPictureCycle) {
     if (premene::FrameNo == step.frame) {
-      path.assign(premene::ProgramFolder).append(step.file);
+      path.assign(premene::ProgramFolder).append(kPictureFolder);
+      path.append(1, kPathSeparator).append(step.file);
       view.ShowPicture(path);
       premene::FrameNo = step.next;  // only once the picture is in place
       return;

@@ -1,8 +1,5 @@
 #include "separators.h"
 
-#include <langinfo.h>  // nl_langinfo_l
-#include <locale.h>    // newlocale, freelocale
-
 #include <string_view>
 
 namespace tovrel {
@@ -11,11 +8,6 @@ namespace {
 Separators& Current() {
   static Separators separators;
   return separators;
-}
-
-std::string FirstCharacter(std::string_view text) {
-  if (text.empty()) return {};
-  return std::string(text.substr(0, Utf8CharLength(text)));
 }
 
 }  // namespace
@@ -44,18 +36,6 @@ std::size_t Utf8CharLength(std::string_view text) {
     if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 1;
   }
   return length;
-}
-
-Separators ReadLocaleSeparators() {
-  Separators result;
-  locale_t locale = newlocale(LC_NUMERIC_MASK, "", locale_t{});
-  if (locale == locale_t{}) return result;
-  const char* decimal = nl_langinfo_l(RADIXCHAR, locale);
-  const char* thousands = nl_langinfo_l(THOUSEP, locale);
-  if (decimal != nullptr && *decimal != '\0') result.decimal = FirstCharacter(decimal);
-  if (thousands != nullptr) result.thousands = FirstCharacter(thousands);
-  freelocale(locale);
-  return result;
 }
 
 }  // namespace tovrel

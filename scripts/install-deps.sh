@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Tovrel needs, and only
-# those that are missing. Runs apt-get as root, or through sudo.
+# those that are missing, and the Slovak locale in which the Windows core tests
+# run Wine. Runs apt-get as root, or through sudo.
+#   install-deps.sh                     everything
+#   install-deps.sh --run-only          what building and running the Linux program needs
+#   install-deps.sh --windows-package   what cross-building the Windows package needs
 set -euo pipefail
 
 packages=(
@@ -12,17 +16,38 @@ packages=(
   fonts-urw-base35  # a face with the widths of the dialogs' layout font
   valgrind procps iproute2 locales
   desktop-file-utils appstream
+  # The Windows cross build and its tests under Wine.
+  g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64 googletest wine wine64
 )
-[ "${1:-}" = "--run-only" ] && packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev)
+windows_package=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev
+  g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64)
+slovak_locale=yes
+case "${1:-}" in
+--run-only)
+  packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev)
+  slovak_locale=no
+  ;;
+--windows-package)
+  packages=("${windows_package[@]}")
+  slovak_locale=no
+  ;;
+esac
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -q
+  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Wine takes the Windows ANSI code page from the locale it runs in:
+# sk_SK.UTF-8 gives Windows-1250, which a core test needs.
+if [ "$slovak_locale" = yes ] && ! locale -a 2>/dev/null | grep -qix 'sk_SK\.utf-\?8'; then
+  $sudo localedef -i sk_SK -f UTF-8 sk_SK.UTF-8
+fi

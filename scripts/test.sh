@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tovrel and runs every test: the core, window
-# and end-to-end tests, then the core tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# and end-to-end tests, the core tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the Windows cross build with its core tests
+# under Wine and its package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -14,6 +15,12 @@ echo "== Build and test"
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVREL_WERROR=ON
 cmake --build build/test -j "$jobs"
 ctest --test-dir build/test --output-on-failure -j "$jobs"
+
+echo "== Windows: cross build with mingw-w64, core tests under Wine, the package"
+cmake -S . -B build/windows -G Ninja --toolchain cmake/mingw-w64-x86_64.cmake \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVREL_WERROR=ON
+cmake --build build/windows -j "$jobs"
+ctest --test-dir build/windows --output-on-failure -j "$jobs"
 
 echo "== Core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVREL_UI=OFF \

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+// (after windows.h)
+#include <psapi.h>  // K32GetProcessMemoryInfo
+#else
 #include <unistd.h>  // sysconf
+#endif
 
 #include <fstream>
 #include <stdexcept>
@@ -30,6 +36,14 @@ struct RecordingView : MeterView {
   void ShowCost(const std::string& text) override { cost = text; }
 };
 
+#ifdef _WIN32
+const std::string kProgramFolder = "C:\\Program Files\\Tovrel\\";
+const std::string kPictureFolder = kProgramFolder + "grafika\\";
+#else
+const std::string kProgramFolder = "/opt/tovrel/";
+const std::string kPictureFolder = "/opt/tovrel/grafika/";
+#endif
+
 MeterClock FixedClock(std::uint32_t ms) {
   return [ms] { return ms; };
 }
@@ -41,7 +55,7 @@ class MeterTickTest : public ::testing::Test {
     using namespace premene;
     FrameNo = UnitPrice = TotalWatts = UptimeMs = EnergyKWh = CostAmount = 0;
     CurrencyText.clear();
-    ProgramFolder = "/opt/tovrel/";
+    ProgramFolder = kProgramFolder;
     SetRegionalSeparators({".", ","});
   }
   void TearDown() override { SetRegionalSeparators({}); }
@@ -87,6 +101,16 @@ TEST_F(MeterTickTest, WorkedTicksGiveTheThreeTexts) {
        "1193.046 kWatt",
        "1193.046 ,-<b>x</b>"},
       {3.6e24, 1, "", {".", ","}, 1000, "1|0|0|0|", "1E18 kWatt", "1E18 ,-"},
+      // Exactly 829.4125 kWh: extended precision keeps the tie and rounds it up;
+      // plain double arithmetic falls below it (829.412 and 11,114.127).
+      {700,
+       13.4,
+       "EUR",
+       {".", ","},
+       4265550000u,
+       "4|2|6|5|5|5|0|0|0|0|",
+       "829.413 kWatt",
+       "11,114.128 ,-EUR"},
   };
   for (const WorkedTick& row : rows) {
     premene::TotalWatts = row.watts;
@@ -105,9 +129,8 @@ TEST_F(MeterTickTest, PicturesGoBackAndForthAfterAReset) {
   ResetPictureCycle();
   for (int i = 0; i < 5; ++i) MeterTick(view, FixedClock(0));
   const std::vector<std::string> expected = {
-      "/opt/tovrel/grafika/cajg2.bmp", "/opt/tovrel/grafika/cajg3.bmp",
-      "/opt/tovrel/grafika/cajg4.bmp", "/opt/tovrel/grafika/cajg3.bmp",
-      "/opt/tovrel/grafika/cajg2.bmp"};
+      kPictureFolder + "cajg2.bmp", kPictureFolder + "cajg3.bmp", kPictureFolder + "cajg4.bmp",
+      kPictureFolder + "cajg3.bmp", kPictureFolder + "cajg2.bmp"};
   EXPECT_EQ(view.pictures, expected);
   EXPECT_EQ(premene::FrameNo, 2);
 }
@@ -134,7 +157,7 @@ TEST_F(MeterTickTest, AFailedPictureLeavesEverythingAndIsTriedAgain) {
 
   view.pictureFails = false;
   MeterTick(view, countingClock);
-  EXPECT_EQ(view.pictures.back(), "/opt/tovrel/grafika/cajg3.bmp");
+  EXPECT_EQ(view.pictures.back(), kPictureFolder + "cajg3.bmp");
   EXPECT_EQ(premene::FrameNo, 3);
 }
 
@@ -178,10 +201,16 @@ TEST_F(MeterTickTest, ReadingsFallBackWhenTheCounterWraps) {
 }
 
 long ResidentKilobytes() {
+#ifdef _WIN32
+  PROCESS_MEMORY_COUNTERS counters{};
+  K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+  return static_cast<long>(counters.WorkingSetSize / 1024);
+#else
   std::ifstream statm("/proc/self/statm");
   long size = 0, resident = 0;
   statm >> size >> resident;
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
+#endif
 }
 
 // A view that looks at its texts and keeps nothing, like a window between repaints.

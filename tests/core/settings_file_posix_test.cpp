@@ -1,0 +1,222 @@
+// The settings file's behaviour under POSIX conditions: file modes and the
+// umask, folders an ordinary user may not write, descriptor and file-size
+// limits, and other programs' flock() locks.
+#include <fcntl.h>         // open
+#include <signal.h>        // signal, SIGXFSZ
+#include <sys/file.h>      // flock
+#include <sys/resource.h>  // setrlimit
+#include <sys/stat.h>      // chmod, umask
+#include <sys/wait.h>      // waitpid
+#include <unistd.h>        // fork, pipe, setuid
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/premene.h"
+#include "core/settings_file.h"
+#include "settings_file_fixture.h"
+
+namespace tovrel {
+namespace {
+
+// Runs `op` in a child process, so that the limits and the identity it changes
+// stay there, and returns the line it reports.
+std::string InChild(const std::function<std::string()>& op) {
+  int channel[2];
+  if (::pipe(channel) != 0) return "no pipe";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(channel[0]);
+    const std::string line = op();
+    const bool sent = ::write(channel[1], line.data(), line.size()) == ssize_t(line.size());
+    ::_exit(sent ? 0 : 1);
+  }
+  ::close(channel[1]);
+  std::string line;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) line.append(buffer, n);
+  ::close(channel[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child failed: " + line;
+  return line;
+}
+
+TEST_F(SettingsFileTest, SavedFileKeepsTheOldModeOrFollowsTheUmask) {
+  struct Row {
+    const char* name;
+    int oldMode;  // -1: no file yet
+    mode_t umask;
+    fs::perms mode;
+  };
+  const Row rows[] = {
+      {"a new file follows the umask 022", -1, 022, fs::perms(0644)},
+      {"a new file follows the umask 077", -1, 077, fs::perms(0600)},
+      {"a new file with no umask", -1, 0, fs::perms(0666)},
+      {"an existing file keeps its mode", 0604, 077, fs::perms(0604)},
+  };
+  const mode_t previous = ::umask(0);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    fs::remove(Path());
+    if (row.oldMode >= 0) {
+      WriteSettings("old");
+      fs::permissions(Path(), fs::perms(row.oldMode));
+    }
+    ::umask(row.umask);
+    EXPECT_EQ(Save(), "saved");
+    EXPECT_EQ(fs::status(Path()).permissions(), row.mode);
+  }
+  ::umask(previous);
+}
+
+// A file without write permission is refused even for root, as a read-only
+// file is for every user.
+TEST_F(SettingsFileTest, ReadOnlyFileIsRefusedAndKept) {
+  WriteSettings("1\r\n2\r\nold\r\n");
+  fs::permissions(Path(), fs::perms(0444));
+  SetState(0.15, 230, "Sk");
+  EXPECT_EQ(Save(), kAccessDeniedText);
+  EXPECT_EQ(ReadSettings(), "1\r\n2\r\nold\r\n");
+  EXPECT_EQ(FolderEntries(), kOnlySettings);
+  ExpectState(0.15, 230, "Sk");
+}
+
+TEST_F(SettingsFileTest, FolderThatCannotBeWrittenIsRefused) {
+  struct Row {
+    const char* name;
+    bool oldFile;
+  };
+  const Row rows[] = {{"with no file yet", false}, {"with a writable file in it", true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    fs::remove(Path());
+    if (row.oldFile) {
+      WriteSettings("old");
+      fs::permissions(Path(), fs::perms(0666));
+    }
+    fs::permissions(Folder(), fs::perms(0555));
+    // Root writes anywhere; an ordinary user is what the folder refuses.
+    EXPECT_EQ(InChild([] {
+                if (::getuid() == 0 && ::setuid(65534) != 0) return std::string("setuid failed");
+                return Save();
+              }),
+              kAccessDeniedText);
+    fs::permissions(Folder(), fs::perms(0700));
+    EXPECT_EQ(FolderEntries(), row.oldFile ? kOnlySettings : std::vector<std::string>{});
+    if (row.oldFile) {
+      EXPECT_EQ(ReadSettings(), "old");
+    }
+  }
+}
+
+TEST_F(SettingsFileTest, TooManyOpenFiles) {
+  struct Row {
+    const char* name;
+    int spare;  // descriptors left free
+    std::function<std::string()> op;
+  };
+  const Row rows[] = {
+      {"load", 0, Load},
+      {"save", 0, Save},
+      {"save, once the old file is held", 1, Save},
+  };
+  WriteSettings("1\r\n2\r\nold\r\n");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(InChild([&] {
+                // UBSan's type check probes memory through a pipe the first time
+                // it meets a type, so let it meet the error before the
+                // descriptors run out.
+                Outcome([]() -> std::string { throw EInOutError(kTooManyOpenFiles); });
+                // Every descriptor below the lowest free one is in use.
+                const int lowestFree = ::dup(0);
+                ::close(lowestFree);
+                const rlim_t limit = rlim_t(lowestFree + row.spare);
+                rlimit limits;
+                ::getrlimit(RLIMIT_NOFILE, &limits);
+                limits.rlim_cur = limit;
+                if (::setrlimit(RLIMIT_NOFILE, &limits) != 0)
+                  return std::string("setrlimit failed");
+                return row.op();
+              }),
+              "EInOutError 4: Too many open files");
+    EXPECT_EQ(ReadSettings(), "1\r\n2\r\nold\r\n");
+    EXPECT_EQ(FolderEntries(), kOnlySettings);
+  }
+}
+
+TEST_F(SettingsFileTest, FullDiskKeepsTheOldFile) {
+  struct Row {
+    const char* name;
+    bool oldFile;
+  };
+  const Row rows[] = {{"with no file yet", false}, {"over an old file", true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    fs::remove(Path());
+    if (row.oldFile) WriteSettings("1\r\n2\r\nold\r\n");
+    SetState(0.15, 230, "Sk");
+    EXPECT_EQ(InChild([] {
+                // Files may grow to 30 bytes; the write past that fails with EFBIG.
+                ::signal(SIGXFSZ, SIG_IGN);
+                rlimit limits;
+                ::getrlimit(RLIMIT_FSIZE, &limits);
+                limits.rlim_cur = 30;
+                if (::setrlimit(RLIMIT_FSIZE, &limits) != 0) return std::string("setrlimit failed");
+                return Save();
+              }),
+              "EInOutError 27: I/O error 27");
+    if (row.oldFile) {
+      EXPECT_EQ(ReadSettings(), "1\r\n2\r\nold\r\n");
+      EXPECT_EQ(FolderEntries(), kOnlySettings);
+    } else {
+      EXPECT_EQ(FolderEntries(), std::vector<std::string>{});
+    }
+  }
+}
+
+// flock() locks belong to an open file description, so a second open() in this
+// process stands for another program.
+TEST_F(SettingsFileTest, AnotherProgramsLockIsASharingViolation) {
+  struct Row {
+    const char* name;
+    int lock;
+    std::function<std::string()> op;
+    std::string outcome;
+  };
+  const Row rows[] = {
+      {"load while another program writes", LOCK_EX, Load, kSharingViolationText},
+      {"load while another program reads", LOCK_SH, Load, "true"},
+      {"save while another program reads", LOCK_SH, Save, kSharingViolationText},
+      {"save while another program writes", LOCK_EX, Save, kSharingViolationText},
+  };
+  const std::string old = " 1.00000000000000E+0000\r\n 2.00000000000000E+0000\r\nold\r\n";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    WriteSettings(old);
+    const int other = ::open(Path().c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, row.lock), 0);
+    SetState(0.15, 230, "Sk");
+    EXPECT_EQ(row.op(), row.outcome);
+    ::close(other);
+    EXPECT_EQ(FolderEntries(), kOnlySettings);
+    EXPECT_EQ(ReadSettings(), old);
+    if (row.outcome == "true") {
+      ExpectState(1, 2, "old");
+    } else {
+      ExpectState(0.15, 230, "Sk");
+    }
+  }
+  // Released, the file can be written again.
+  EXPECT_EQ(Save(), "saved");
+}
+
+}  // namespace
+}  // namespace tovrel

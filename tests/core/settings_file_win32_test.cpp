@@ -1,0 +1,172 @@
+// The settings file under Windows conditions: other programs' share modes, the
+// read-only and hidden attributes, a folder of the file's name, a folder name
+// outside the code page and a full disk.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>  // getenv
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/premene.h"
+#include "core/settings_file.h"
+#include "core/win32_text.h"
+#include "settings_file_fixture.h"
+
+namespace tovrel {
+namespace {
+
+const std::string kOldFile = " 1.00000000000000E+0000\r\n 2.00000000000000E+0000\r\nold\r\n";
+
+class SettingsFileWin32Test : public SettingsFileTest {
+ protected:
+  std::wstring WidePath() const { return WideFromUtf8(Path()); }
+};
+
+// Share modes belong to each open handle, so a second handle in this process
+// stands for another program.
+TEST_F(SettingsFileWin32Test, AFileAnotherProgramHoldsIsRefusedAndKept) {
+  struct Row {
+    const char* name;
+    DWORD access;
+    DWORD share;
+    std::function<std::string()> op;
+    std::string outcome;
+  };
+  const Row rows[] = {
+      {"load while another program writes", GENERIC_WRITE, FILE_SHARE_READ, Load,
+       kSharingViolationText},
+      {"load while another program reads and shares nothing", GENERIC_READ, 0, Load,
+       kSharingViolationText},
+      {"load while another program reads and lets others read", GENERIC_READ, FILE_SHARE_READ, Load,
+       "true"},
+      {"save while another program reads and lets others read", GENERIC_READ, FILE_SHARE_READ, Save,
+       kSharingViolationText},
+      {"save while another program writes", GENERIC_WRITE, FILE_SHARE_READ, Save,
+       kSharingViolationText},
+      // Opening it for writing works then, but no file that is open can be replaced.
+      {"save while another program reads and shares reading and writing", GENERIC_READ,
+       FILE_SHARE_READ | FILE_SHARE_WRITE, Save, kAccessDeniedText},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    WriteSettings(kOldFile);
+    const HANDLE other = CreateFileW(WidePath().c_str(), row.access, row.share, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    SetState(0.15, 230, "Sk");
+    EXPECT_EQ(row.op(), row.outcome);
+    CloseHandle(other);
+    EXPECT_EQ(FolderEntries(), kOnlySettings);
+    EXPECT_EQ(ReadSettings(), kOldFile);
+    if (row.outcome == "true") {
+      ExpectState(1, 2, "old");
+    } else {
+      ExpectState(0.15, 230, "Sk");
+    }
+  }
+  // Released, the file can be written again.
+  EXPECT_EQ(Save(), "saved");
+}
+
+TEST_F(SettingsFileWin32Test, AReadOnlyFileIsRefusedAndKept) {
+  WriteSettings(kOldFile);
+  ASSERT_TRUE(SetFileAttributesW(WidePath().c_str(), FILE_ATTRIBUTE_READONLY));
+  SetState(0.15, 230, "Sk");
+  EXPECT_EQ(Save(), kAccessDeniedText);
+  EXPECT_EQ(ReadSettings(), kOldFile);
+  EXPECT_EQ(FolderEntries(), kOnlySettings);
+  EXPECT_TRUE(GetFileAttributesW(WidePath().c_str()) & FILE_ATTRIBUTE_READONLY);
+  ExpectState(0.15, 230, "Sk");
+  EXPECT_EQ(Load(), "true");  // reading it is fine
+  ExpectState(1, 2, "old");
+}
+
+TEST_F(SettingsFileWin32Test, AFolderNamedLikeTheFileIsRefusedAtSave) {
+  ASSERT_TRUE(CreateDirectoryW(WidePath().c_str(), nullptr));
+  EXPECT_EQ(Load(), "false");
+  EXPECT_EQ(Save(), kAccessDeniedText);
+  EXPECT_EQ(FolderEntries(), kOnlySettings);
+  EXPECT_TRUE(GetFileAttributesW(WidePath().c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+TEST_F(SettingsFileWin32Test, AHiddenFileStaysHidden) {
+  WriteSettings(kOldFile);
+  ASSERT_TRUE(SetFileAttributesW(WidePath().c_str(), FILE_ATTRIBUTE_HIDDEN));
+  SetState(0.15, 230, "Sk");
+  EXPECT_EQ(Save(), "saved");
+  EXPECT_EQ(ReadSettings(), " 1.50000000000000E-0001\r\n 2.30000000000000E+0002\r\nSk\r\n");
+  EXPECT_TRUE(GetFileAttributesW(WidePath().c_str()) & FILE_ATTRIBUTE_HIDDEN);
+}
+
+// The program folder is UTF-8 in the core and reaches the system as UTF-16, so
+// a name that no ANSI code page holds whole works.
+TEST_F(SettingsFileWin32Test, AFolderNameOutsideTheCodePageWorks) {
+  const std::string folder = folder_ + "\xCE\xA9 \xE6\x97\xA5\xE6\x9C\xAC \xC4\x8D";  // Ω 日本 č
+  ASSERT_TRUE(CreateDirectoryW(WideFromUtf8(folder).c_str(), nullptr));
+  premene::ProgramFolder = folder + kPathSeparator;
+  SetState(0.15, 230, "Sk");
+  EXPECT_EQ(Save(), "saved");
+  SetState(kOldPrice, kOldWatts, kOldCurrency);
+  EXPECT_EQ(Load(), "true");
+  ExpectState(0.15, 230, "Sk");
+  std::ifstream in(PathFromUtf8(premene::ProgramFolder + kSettingsFileName), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+            " 1.50000000000000E-0001\r\n 2.30000000000000E+0002\r\nSk\r\n");
+}
+
+// TOVREL_FULL_DISK names a small drive of its own (tests/core/wine_full_disk.sh),
+// which the test fills before the save.
+TEST_F(SettingsFileWin32Test, AFullDiskKeepsTheOldFile) {
+  const char* drive = std::getenv("TOVREL_FULL_DISK");
+  if (drive == nullptr || GetFileAttributesA(drive) == INVALID_FILE_ATTRIBUTES) {
+    GTEST_SKIP() << "no small drive to fill: mounting one needs root";
+  }
+  struct Row {
+    const char* name;
+    bool oldFile;
+  };
+  const Row rows[] = {{"with no file yet", false}, {"over an old file", true}};
+  const fs::path folder = fs::path(drive) / "tovrel";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    fs::remove_all(folder);
+    fs::create_directory(folder);
+    premene::ProgramFolder = Utf8(folder) + kPathSeparator;
+    if (row.oldFile) {
+      std::ofstream(folder / kSettingsFileName, std::ios::binary) << kOldFile;
+    }
+    {
+      // Every byte that still fits, in smaller and smaller pieces.
+      std::ofstream filler(folder / "filler", std::ios::binary);
+      filler.rdbuf()->pubsetbuf(nullptr, 0);
+      for (std::size_t piece = 4096; piece > 0; piece /= 2) {
+        const std::string bytes(piece, 'x');
+        while (filler.write(bytes.data(), bytes.size())) {
+        }
+        filler.clear();
+      }
+    }
+    SetState(0.15, 230, "Sk");
+    EXPECT_EQ(Save(), "EInOutError 112: I/O error 112");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      names.push_back(Utf8(entry.path().filename()));
+    }
+    std::sort(names.begin(), names.end());
+    if (row.oldFile) {
+      EXPECT_EQ(names, (std::vector<std::string>{"filler", kSettingsFileName}));
+      std::ifstream in(folder / kSettingsFileName, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kOldFile);
+    } else {
+      EXPECT_EQ(names, std::vector<std::string>{"filler"});
+    }
+  }
+  fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace tovrel
