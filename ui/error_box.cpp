@@ -1,6 +1,9 @@
 #include "ui/error_box.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QShortcut>
 
 #include "ui/app_title.h"
 
@@ -11,6 +14,13 @@ void ShowErrorBox(const QString& message) {
                   QString::fromUtf8(ErrorBoxText(message.toStdString())), QMessageBox::Ok);
   box.setObjectName(QStringLiteral("ErrorBox"));
   box.setTextFormat(Qt::PlainText);  // a message holding markup is shown as typed
+  // Ctrl+C copies the caption and the text, laid out as the Windows box does,
+  // so that the message can go into a report.
+  const QShortcut copy(QKeySequence::Copy, &box, [&box] {
+    const QString rule = QStringLiteral("---------------------------\n");
+    QGuiApplication::clipboard()->setText(rule + box.windowTitle() + u'\n' + rule + box.text() +
+                                          u'\n' + rule + QStringLiteral("OK\n") + rule);
+  });
   box.exec();
 }
 
