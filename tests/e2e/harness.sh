@@ -50,6 +50,34 @@ e2e_wait_for() {
   return 1
 }
 
+# The Slovak letters, each with its capital on the same key, on keycodes that
+# the server's default map gives to rare multimedia keys.
+readonly E2E_KEYMAP_LETTERS="áÁäÄčČďĎéÉíÍĺĹľĽňŇóÓôÔŕŔšŠťŤúÚýÝžŽ"
+readonly E2E_KEYMAP_KEYSYMS="aacute adiaeresis ccaron dcaron eacute iacute lacute lcaron ncaron
+  oacute ocircumflex racute scaron tcaron uacute yacute zcaron"
+readonly E2E_KEYMAP_FIRST_KEYCODE=239
+
+# Puts the Slovak letters into the keymap before any client runs. xdotool types
+# a character missing from the keymap by binding it to a spare key for a moment,
+# and a program that reads the key late (under load) finds the binding gone.
+e2e_load_keymap() {
+  local keycode=$E2E_KEYMAP_FIRST_KEYCODE keysym args=()
+  for keysym in $E2E_KEYMAP_KEYSYMS; do
+    args+=(-e "keycode $keycode = $keysym ${keysym^}")
+    keycode=$((keycode + 1))
+  done
+  xmodmap "${args[@]}" || e2e_fail "xmodmap could not load the keymap"
+}
+
+# Types text into the focused window. Only ASCII and the letters of the keymap
+# above may be typed, so that no key is bound anew while the program runs.
+e2e_type() {
+  local foreign
+  foreign=$(printf '%s' "$1" | LC_ALL=C.UTF-8 sed "s/[ -~$E2E_KEYMAP_LETTERS]//g")
+  [ -z "$foreign" ] || e2e_fail "'$foreign' is not in the test keymap (harness.sh)"
+  xdotool type --delay 40 "$1"
+}
+
 # Starts Xvfb on a display number of its own choosing (-displayfd), so that
 # tests running side by side never share a server.
 e2e_start_display() {
@@ -59,6 +87,7 @@ e2e_start_display() {
   e2e_wait_for 10 grep -q '[0-9]' "$E2E_TMP/display" || e2e_fail "Xvfb did not start"
   export DISPLAY=":$(tr -dc '0-9' <"$E2E_TMP/display")"
   e2e_wait_for 10 xprop -root _NET_SUPPORTED || e2e_fail "Xvfb on $DISPLAY does not answer"
+  e2e_load_keymap
   e2e_log "Xvfb on $DISPLAY"
 }
 
@@ -139,15 +168,16 @@ e2e_start_program() {
 
 # Waits for the program to end and sets E2E_EXIT_CODE (137 when it had to be
 # killed after the timeout): e2e_wait_program_exit [SECONDS]
+# The program stays a zombie until it is waited for, so its end can be watched
+# without a watchdog process: a killed watchdog subshell may run this shell's
+# traps, and with them e2e_cleanup, before it has reset them.
 E2E_EXIT_CODE=""
+e2e_program_ended() { [[ "$(ps -o stat= -p "$E2E_PID")" != [^Z]* ]]; }
 e2e_wait_program_exit() {
-  local seconds=${1:-10} dog
-  (sleep "$seconds" && kill -KILL "$E2E_PID") >/dev/null 2>&1 &
-  dog=$!
+  local seconds=${1:-10}
+  e2e_wait_for "$seconds" e2e_program_ended || kill -KILL "$E2E_PID" 2>/dev/null || true
   E2E_EXIT_CODE=0
   wait "$E2E_PID" || E2E_EXIT_CODE=$?
-  kill "$dog" 2>/dev/null || true
-  wait "$dog" 2>/dev/null || true
   E2E_PID=""
 }
 
@@ -167,6 +197,67 @@ e2e_wait_window_gone() {
   local name=$1 seconds=${2:-10}
   e2e_wait_for "$seconds" bash -c "! xdotool search --onlyvisible --name '$name'"
 }
+
+# Waits until a window has the keyboard focus, so that keys typed next reach it:
+# e2e_wait_focus ID [SECONDS]
+e2e_has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(($1))" ]; }
+e2e_wait_focus() { e2e_wait_for "${2:-10}" e2e_has_focus "$1"; }
+
+# The window manager's top-level windows of a process, one id per line:
+#   e2e_client_windows [PID]
+e2e_client_windows() {
+  local pid=${1:-$E2E_PID} id
+  for id in $(xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*'); do
+    if xprop -id "$id" _NET_WM_PID 2>/dev/null | grep -qx "_NET_WM_PID(CARDINAL) = $pid"; then
+      echo "$id"
+    fi
+  done
+}
+
+# The program's error boxes: its top-level windows titled exactly "tovrel", the
+# application title (a name search ignores case and would find "Tovrel" too).
+e2e_error_boxes() {
+  local id
+  for id in $(e2e_client_windows); do
+    if [ "$(xdotool getwindowname "$id" 2>/dev/null)" = tovrel ]; then echo "$id"; fi
+  done
+}
+e2e_error_box() {
+  local boxes
+  boxes=$(e2e_error_boxes)
+  echo "${boxes%%$'\n'*}"
+}
+
+# Whether a message box's text holds the line given: the box is focused and
+# copies its title, text and buttons to the clipboard on Ctrl+C.
+#   e2e_box_says ID LINE
+e2e_box_says() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || return 1
+  e2e_wait_focus "$1" 2 || return 1
+  xdotool key ctrl+c
+  e2e_wait_for 2 bash -c 'xclip -o -selection clipboard | tr -d "\r" | grep -qxF "$0"' "$2"
+}
+
+# Presses Enter in a message box once it has the keyboard focus: e2e_close_box ID
+e2e_close_box() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || return 0  # gone already
+  e2e_wait_focus "$1" 5 || e2e_fail "the box $1 did not get the keyboard focus"
+  xdotool key Return
+}
+
+# The program's windows that a taskbar lists: those in the window manager's
+# client list with the program's process id and without
+# _NET_WM_STATE_SKIP_TASKBAR. One id per line, each with its title:
+#   e2e_taskbar_windows [PID]
+e2e_taskbar_windows() {
+  local id
+  for id in $(e2e_client_windows "$@"); do
+    if ! xprop -id "$id" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_SKIP_TASKBAR; then
+      echo "$id $(xdotool getwindowname "$id" 2>/dev/null)"
+    fi
+  done
+}
+e2e_no_taskbar_window() { [ -z "$(e2e_taskbar_windows "$@")" ]; }
 
 # "x y width height" of a window's client area in root coordinates.
 e2e_window_geometry() {

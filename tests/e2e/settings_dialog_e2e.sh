@@ -28,14 +28,15 @@ frame_extents() {
 
 # Opens the dialog with the main window's settings button ("Nastavenia", at
 # 5,200 76x25 in the main window) and waits until the window manager has framed
-# and placed it.
+# it and it has the keyboard focus.
 open_dialog() {
   local x y
   read -r x y _ <<<"$(e2e_window_geometry "$main")"
   xdotool mousemove $((x + 5 + 38)) $((y + 200 + 12)) click 1
   dialog=$(e2e_wait_window '^Nastavenia$') || e2e_fail "the settings dialog did not open"
-  e2e_wait_for 5 bash -c "xprop -id $dialog _NET_FRAME_EXTENTS | grep -q ="
-  sleep 0.5
+  e2e_wait_for 5 bash -c "xprop -id $dialog _NET_FRAME_EXTENTS | grep -q =" ||
+    e2e_fail "the window manager did not frame the dialog"
+  e2e_wait_focus "$dialog" 5 || e2e_fail "the dialog did not get the keyboard focus"
 }
 
 # Presses the dialog's OK button (160,65 75x25 in its client area).
@@ -77,24 +78,24 @@ misplaced=""
   misplaced+="the dialog's frame starts at y $((cy - top)), not $((E2E_SCREEN_HEIGHT - outer_h - 60)); "
 
 e2e_log "typing: the price field has the focus; refused characters change nothing"
-xdotool type --delay 40 '0x,1'
+e2e_type '0x,1'
 e2e_log "OK is disabled while a number field is empty"
 press_ok
 sleep 0.3
 e2e_window_shown '^Nastavenia$' || e2e_fail "a disabled OK closed the dialog"
 click_in_dialog 225 20  # back into the price field, right of its text: the caret goes to its end
-xdotool type --delay 40 ' 5-+E.'
+e2e_type ' 5-+E.'
 xdotool key --delay 40 Escape Return
 xdotool key --delay 40 Tab Tab
 # The currency field takes anything, its shortcuts too: "9" goes to the clipboard.
-xdotool type --delay 40 '9'
+e2e_type '9'
 xdotool key --delay 40 ctrl+a ctrl+c
-xdotool type --delay 40 'Kč'
+e2e_type 'Kč'
 xdotool key --delay 40 Escape Return
 # Back in the price field (Tab selects its text, End keeps it): Ctrl+V pastes nothing.
 xdotool key --delay 40 shift+Tab shift+Tab End ctrl+v
 xdotool key Tab
-xdotool type --delay 40 '2a50,'
+e2e_type '2a50,'
 xdotool key --delay 40 BackSpace Return
 sleep 0.3
 e2e_window_shown '^Nastavenia$' || e2e_fail "Escape or Enter closed the dialog"
@@ -116,7 +117,7 @@ e2e_log "the close button stores nothing and keeps the typed texts"
 open_dialog
 click_in_dialog 220 20  # the price field; a click puts the caret at its end
 xdotool key --delay 40 BackSpace BackSpace BackSpace
-xdotool type --delay 40 '7'
+e2e_type '7'
 read -r cx cy cw ch <<<"$(e2e_window_geometry "$dialog")"
 read -r left right top bottom <<<"$(frame_extents "$dialog")"
 xdotool mousemove $((cx + cw + right - 10)) $((cy - top / 2)) click 1  # the frame's close button
