@@ -32,6 +32,7 @@
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/app_title.h"
+#include "ui/quit_signals.h"
 #include "ui/tray_icon.h"
 
 namespace fs = std::filesystem;
@@ -180,12 +181,17 @@ class HardeningTest : public QObject {
     rlimit saved;
     QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit limited = saved;
-    limited.rlim_cur = 30;  // a file may grow to 30 bytes; the save needs 55
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    QTest::mouseClick(dialog_->Button1, Qt::LeftButton);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    limited.rlim_cur = 30;          // a file may grow to 30 bytes; the save needs 55
+    std::signal(SIGXFSZ, SIG_DFL);  // whatever the test runner passed down
+    {
+      // The program's own signal set-up, as main() makes it; without it the
+      // write past the limit would end this process. file_size_limit_e2e
+      // lowers the limit of the real program from outside.
+      const tovrel::QuitSignals startUp([] {});
+      QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+      QTest::mouseClick(dialog_->Button1, Qt::LeftButton);
+      ::setrlimit(RLIMIT_FSIZE, &saved);
+    }
 
     QCOMPARE(boxes.texts, QStringList{"I/O error 27."});  // EFBIG, as the system names it
     QVERIFY(dialog_->isVisible());
