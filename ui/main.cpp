@@ -1,13 +1,16 @@
 #include <QApplication>
+#include <QLocale>
 
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
+#include "ui/qt_translation.h"
 #include "ui/quit_signals.h"
 #include "ui/x11_window.h"
 
 int main(int argc, char* argv[]) {
   tovrel::PreferX11(argc, argv);
   QApplication app(argc, argv);
+  tovrel::InstallQtTranslation(QLocale::system(), tovrel::QtTranslationFolders());
   // The dialog may close while the main window is hidden; only the main window ends the program.
   QApplication::setQuitOnLastWindowClosed(false);
   // exit() also ends a box that is open before the event loop runs (a settings
