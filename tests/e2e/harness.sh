@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Shared helpers for the end-to-end tests: a private X display (Xvfb 1024x768)
-# with a window manager (openbox) and a tray host (trayer), a copy of the built
-# program in a temporary folder, and small xdotool/xwininfo helpers.
+# with a window manager (openbox) and a tray host (trayer), or with a session
+# bus and a real Xfce panel (e2e_setup_xfce), a copy of the built program in a
+# temporary folder, and small xdotool/xwininfo helpers.
 #
 # Use:  source harness.sh; e2e_setup /path/to/tovrel; e2e_start_program; ...
 # Everything started here is stopped and the temporary folder removed on exit.
@@ -15,6 +16,8 @@ E2E_PID=""          # process id of the program under test
 E2E_XVFB_PID=""
 E2E_WM_PID=""
 E2E_TRAY_PID=""
+E2E_BUS_PID=""    # the private session bus
+E2E_PANEL_PID=""  # the Xfce panel (a restart gives it a new one)
 E2E_SCREEN_WIDTH=1024
 E2E_SCREEN_HEIGHT=768
 
@@ -24,13 +27,20 @@ e2e_fail() {
   exit 1
 }
 
+# Whether a process runs (a zombie does not).
+e2e_running() { [[ "$(ps -o stat= -p "$1" 2>/dev/null)" == [^Z]* ]]; }
+e2e_ended() { ! e2e_running "$1"; }
+
 # Stops what this run started, newest first, and removes the temporary folder.
+# What the bus started for the run (xfconfd, the accessibility bus) ends with
+# the bus, and the panel's plugins end with the panel and the display.
 e2e_cleanup() {
   local pid
-  for pid in "$E2E_PID" "$E2E_TRAY_PID" "$E2E_WM_PID" "$E2E_XVFB_PID"; do
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+  for pid in "$E2E_PID" "$E2E_PANEL_PID" "$E2E_TRAY_PID" "$E2E_WM_PID" "$E2E_BUS_PID" \
+    "$E2E_XVFB_PID"; do
+    if [ -n "$pid" ] && e2e_running "$pid"; then
       kill "$pid" 2>/dev/null || true
-      for _ in 1 2 3 4 5 6 7 8 9 10; do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+      for _ in 1 2 3 4 5 6 7 8 9 10; do e2e_running "$pid" || break; sleep 0.1; done
       kill -9 "$pid" 2>/dev/null || true
     fi
   done
@@ -172,10 +182,9 @@ e2e_start_program() {
 # without a watchdog process: a killed watchdog subshell may run this shell's
 # traps, and with them e2e_cleanup, before it has reset them.
 E2E_EXIT_CODE=""
-e2e_program_ended() { [[ "$(ps -o stat= -p "$E2E_PID")" != [^Z]* ]]; }
 e2e_wait_program_exit() {
   local seconds=${1:-10}
-  e2e_wait_for "$seconds" e2e_program_ended || kill -KILL "$E2E_PID" 2>/dev/null || true
+  e2e_wait_for "$seconds" e2e_ended "$E2E_PID" || kill -KILL "$E2E_PID" 2>/dev/null || true
   E2E_EXIT_CODE=0
   wait "$E2E_PID" || E2E_EXIT_CODE=$?
   E2E_PID=""
@@ -272,6 +281,110 @@ e2e_screenshot() { import -window root "$1"; }
 # "r,g,b" of one screen pixel: e2e_pixel X Y
 e2e_pixel() {
   import -window root -crop "1x1+$1+$2" -depth 8 txt:- | awk 'NR == 2 {print $2}' | tr -d '()'
+}
+
+# A private session bus (dbus-launch) for the rest of the run; the services it
+# starts inherit this shell's environment, the private XDG folders among it.
+e2e_start_session_bus() {
+  local settings
+  settings=$(dbus-launch --sh-syntax) || e2e_fail "dbus-launch could not start a session bus"
+  eval "$settings"
+  E2E_BUS_PID=$DBUS_SESSION_BUS_PID
+  export DBUS_SESSION_BUS_ADDRESS
+}
+
+# Whether a name is owned on the session bus: e2e_bus_has NAME
+e2e_bus_has() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
+}
+
+# The StatusNotifier items that the panel's watcher knows, one "bus-name/path" a line.
+e2e_status_notifier_items() {
+  dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
+    org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher \
+    string:RegisteredStatusNotifierItems 2>/dev/null | sed -n 's/^ *string "\(.*\)"$/\1/p'
+}
+
+# Whether a process has registered a StatusNotifier item: e2e_has_status_notifier_item [PID]
+e2e_has_status_notifier_item() {
+  local pid=${1:-$E2E_PID} item owner
+  for item in $(e2e_status_notifier_items); do
+    owner=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.GetConnectionUnixProcessID "string:${item%%/*}" 2>/dev/null |
+      sed -n 's/^ *uint32 //p')
+    [ "$owner" = "$pid" ] && return 0
+  done
+  return 1
+}
+
+# The Xfce panel's top-level windows (docks), one id per line.
+e2e_panel_windows() {
+  local id
+  for id in $(xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*'); do
+    if xprop -id "$id" WM_CLASS 2>/dev/null | grep -q '"xfce4-panel"'; then echo "$id"; fi
+  done
+}
+
+# "x y width height" of the widest panel: the top one with the notification area.
+e2e_main_panel_geometry() {
+  local id
+  for id in $(e2e_panel_windows); do e2e_window_geometry "$id"; done | sort -k3,3nr | head -n1
+}
+
+e2e_panel_up() {
+  local geometry
+  geometry=$(e2e_main_panel_geometry)
+  [ -n "$geometry" ] && [ "$(cut -d' ' -f3 <<<"$geometry")" -ge 200 ] &&
+    e2e_bus_has org.kde.StatusNotifierWatcher
+}
+
+# The process id of the running panel, read from its window (a restart starts
+# a new process that the shell has not started itself).
+e2e_panel_pid() {
+  local id
+  id=$(e2e_panel_windows | head -n1)
+  [ -n "$id" ] && xprop -id "$id" _NET_WM_PID | sed -n 's/.* = //p'
+}
+
+# Starts Debian's Xfce panel with its default configuration, copied into the
+# private XDG_CONFIG_HOME so that it asks no first-run question, and waits until
+# it is drawn and its StatusNotifier watcher is on the bus.
+e2e_start_xfce_panel() {
+  local channels="$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml"
+  mkdir -p "$channels"
+  [ -f "$channels/xfce4-panel.xml" ] || cp /etc/xdg/xfce4/panel/default.xml "$channels/xfce4-panel.xml"
+  xfce4-panel >>"$E2E_TMP/panel.log" 2>&1 &
+  E2E_PANEL_PID=$!
+  e2e_wait_for 30 e2e_panel_up || e2e_fail "the Xfce panel did not come up"
+}
+
+# Restarts the panel as its own --restart does, and waits until it is back.
+e2e_restart_xfce_panel() {
+  xfce4-panel --restart >>"$E2E_TMP/panel.log" 2>&1 || e2e_fail "xfce4-panel --restart failed"
+  e2e_wait_for 10 e2e_ended "$E2E_PANEL_PID" || e2e_fail "the panel did not end for its restart"
+  wait "$E2E_PANEL_PID" 2>/dev/null || true
+  E2E_PANEL_PID=""
+  e2e_wait_for 30 e2e_panel_up || e2e_fail "the Xfce panel did not come back"
+  E2E_PANEL_PID=$(e2e_panel_pid)
+}
+
+# Sets up a run under a real Xfce panel instead of trayer: temporary folder and
+# private XDG folders, display, session bus, window manager, panel, program copy.
+e2e_setup_xfce() {
+  local exe=$1
+  E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/tovrel-e2e.XXXXXX")
+  trap e2e_cleanup EXIT
+  trap 'exit 130' INT TERM
+  export HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/config" XDG_CACHE_HOME="$E2E_TMP/cache" \
+    XDG_DATA_HOME="$E2E_TMP/data" XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+  mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  e2e_start_display
+  e2e_start_session_bus
+  e2e_start_wm
+  e2e_start_xfce_panel
+  e2e_copy_program "$exe"
 }
 
 # Sets up a run: temporary folder, display, window manager, tray host, program copy.
