@@ -8,6 +8,7 @@
 #include "ui/x11_window.h"
 
 int main(int argc, char* argv[]) {
+  tovrel::IgnoreFileSizeSignal();
   tovrel::PreferX11(argc, argv);
   QApplication app(argc, argv);
   tovrel::InstallQtTranslation(QLocale::system(), tovrel::QtTranslationFolders());

@@ -23,7 +23,6 @@ extern "C" void OnQuitSignal(int) {
 
 QuitSignals::QuitSignals(std::function<void()> quit, QObject* parent)
     : QObject(parent), quit_(std::move(quit)) {
-  std::signal(SIGXFSZ, SIG_IGN);
   if (pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) return;  // the signals keep their defaults
   notifier_ = new QSocketNotifier(pipeFds[0], QSocketNotifier::Read, this);
   connect(notifier_, &QSocketNotifier::activated, this, &QuitSignals::OnReadable);
@@ -35,7 +34,6 @@ QuitSignals::QuitSignals(std::function<void()> quit, QObject* parent)
 }
 
 QuitSignals::~QuitSignals() {
-  std::signal(SIGXFSZ, SIG_DFL);
   if (notifier_ == nullptr) return;
   for (int signal : kSignals) std::signal(signal, SIG_DFL);
   delete notifier_;
@@ -50,6 +48,10 @@ void QuitSignals::OnReadable() {
   }
   received_ = true;
   if (quit_) quit_();
+}
+
+void IgnoreFileSizeSignal() {
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace tovrel

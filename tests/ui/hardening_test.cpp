@@ -183,15 +183,13 @@ class HardeningTest : public QObject {
     rlimit limited = saved;
     limited.rlim_cur = 30;          // a file may grow to 30 bytes; the save needs 55
     std::signal(SIGXFSZ, SIG_DFL);  // whatever the test runner passed down
-    {
-      // The program's own signal set-up, as main() makes it; without it the
-      // write past the limit would end this process. file_size_limit_e2e
-      // lowers the limit of the real program from outside.
-      const tovrel::QuitSignals startUp([] {});
-      QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-      QTest::mouseClick(dialog_->Button1, Qt::LeftButton);
-      ::setrlimit(RLIMIT_FSIZE, &saved);
-    }
+    // What main() does first; without it the write past the limit would end
+    // this process. file_size_limit_e2e sets the limit on the real program.
+    tovrel::IgnoreFileSizeSignal();
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    QTest::mouseClick(dialog_->Button1, Qt::LeftButton);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, SIG_DFL);
 
     QCOMPARE(boxes.texts, QStringList{"I/O error 27."});  // EFBIG, as the system names it
     QVERIFY(dialog_->isVisible());
