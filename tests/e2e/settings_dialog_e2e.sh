@@ -17,9 +17,9 @@ dialog=""
 e2e_start_program
 e2e_wait_for 10 e2e_tray_has_icon || e2e_fail "no icon in the tray"
 e2e_click_tray_icon
-e2e_wait_for 10 bash -c "xdotool search --onlyvisible --pid $E2E_PID --name '^Tovrel$'" ||
+e2e_wait_for 10 bash -c "xdotool search --all --onlyvisible --pid $E2E_PID --name '^Tovrel$'" ||
   e2e_fail "the main window did not show"
-main=$(xdotool search --onlyvisible --pid "$E2E_PID" --name '^Tovrel$' | head -n1)
+main=$(xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^Tovrel$' | head -n1)
 
 # The four frame extents of a window: left right top bottom.
 frame_extents() {
