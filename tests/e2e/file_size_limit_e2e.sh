@@ -40,6 +40,7 @@ save_under_the_limit() {
   e2e_click_tray_icon 1
   local main dialog box mx my dx dy
   main=$(e2e_wait_window '^Tovrel$') || e2e_fail "the main window did not show"
+  e2e_wait_still "$main" || e2e_fail "the main window does not stand still"
   read -r mx my _ <<<"$(e2e_window_geometry "$main")"
   if [ "$1" = lowered ]; then
     prlimit --pid="$E2E_PID" --fsize=10:10 || e2e_fail "prlimit could not set the limit"
@@ -48,6 +49,7 @@ save_under_the_limit() {
 
   xdotool mousemove $((mx + 5 + 38)) $((my + 200 + 12)) click 1 # "Nastavenia"
   dialog=$(e2e_wait_window '^Nastavenia$') || e2e_fail "the settings dialog did not open"
+  e2e_wait_still "$dialog" || e2e_fail "the dialog does not stand still"
   read -r dx dy _ <<<"$(e2e_window_geometry "$dialog")"
   xdotool mousemove $((dx + 160 + 37)) $((dy + 65 + 12)) click 1 # OK
 

@@ -64,9 +64,11 @@ e2e_start_program
 check "the icon is in the tray" e2e_wait_for 10 e2e_tray_has_icon
 e2e_click_tray_icon 1
 main=$(e2e_wait_window '^Tovrel$') || e2e_fail "the main window did not show"
+e2e_wait_still "$main" || e2e_fail "the main window does not stand still"
 read -r mx my _ <<<"$(e2e_window_geometry "$main")"
 xdotool mousemove $((mx + 5 + 38)) $((my + 200 + 12)) click 1 # "Nastavenia"
 dialog=$(e2e_wait_window '^Nastavenia$') || e2e_fail "the settings dialog did not open"
+e2e_wait_still "$dialog" || e2e_fail "the dialog does not stand still"
 
 # The disk fills up while the dialog is open.
 dd if=/dev/zero of="$full/filler" bs=4k 2>/dev/null || true

@@ -17,13 +17,20 @@ E2E_XVFB_PID=""
 E2E_WM_PID=""
 E2E_TRAY_PID=""
 E2E_BUS_PID=""    # the private session bus
-E2E_PANEL_PID=""  # the Xfce panel (a restart gives it a new one)
+E2E_PANEL_PID=""  # the Xfce panel
 E2E_SCREEN_WIDTH=1024
 E2E_SCREEN_HEIGHT=768
 
 e2e_log() { echo "[e2e] $*" >&2; }
+# Fails the test; the screen at that moment and the run's folder (with the
+# program's output) are kept for a look.
 e2e_fail() {
   echo "[e2e] FAIL: $*" >&2
+  if [ -n "$E2E_TMP" ] && [ -d "$E2E_TMP" ]; then
+    [ -n "${DISPLAY:-}" ] && import -window root "$E2E_TMP/failure.png" 2>/dev/null
+    E2E_KEEP=1
+    echo "[e2e] kept $E2E_TMP (failure.png: the screen)" >&2
+  fi
   exit 1
 }
 
@@ -268,6 +275,18 @@ e2e_taskbar_windows() {
 }
 e2e_no_taskbar_window() { [ -z "$(e2e_taskbar_windows "$@")" ]; }
 
+# Waits until a window stands still: the same place and size on two looks
+# 0.3 s apart. Qt moves a new framed window again once the window manager has
+# told it the frame's size, so a place read at once may not hold.
+#   e2e_wait_still ID [SECONDS]
+e2e_window_still() {
+  local before
+  before=$(e2e_window_geometry "$1") || return 1
+  sleep 0.3
+  [ "$(e2e_window_geometry "$1")" = "$before" ]
+}
+e2e_wait_still() { e2e_wait_for "${2:-10}" e2e_window_still "$1"; }
+
 # "x y width height" of a window's client area in root coordinates.
 e2e_window_geometry() {
   xwininfo -id "$1" | awk '
@@ -298,6 +317,8 @@ e2e_bus_has() {
   dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
     org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
 }
+
+e2e_bus_lacks() { ! e2e_bus_has "$1"; }
 
 # The StatusNotifier items that the panel's watcher knows, one "bus-name/path" a line.
 e2e_status_notifier_items() {
@@ -339,14 +360,6 @@ e2e_panel_up() {
     e2e_bus_has org.kde.StatusNotifierWatcher
 }
 
-# The process id of the running panel, read from its window (a restart starts
-# a new process that the shell has not started itself).
-e2e_panel_pid() {
-  local id
-  id=$(e2e_panel_windows | head -n1)
-  [ -n "$id" ] && xprop -id "$id" _NET_WM_PID | sed -n 's/.* = //p'
-}
-
 # Starts Debian's Xfce panel with its default configuration, copied into the
 # private XDG_CONFIG_HOME so that it asks no first-run question, and waits until
 # it is drawn and its StatusNotifier watcher is on the bus.
@@ -359,14 +372,18 @@ e2e_start_xfce_panel() {
   e2e_wait_for 30 e2e_panel_up || e2e_fail "the Xfce panel did not come up"
 }
 
-# Restarts the panel as its own --restart does, and waits until it is back.
+# Restarts the panel as a session manager does after it ended: the panel ends
+# (SIGTERM), its StatusNotifier watcher with it, and a new one starts. (Its own
+# --restart hands the new panel to a process of its own, which this shell can
+# neither wait for nor stop, and which once did not come back in 30 s under load.)
 e2e_restart_xfce_panel() {
-  xfce4-panel --restart >>"$E2E_TMP/panel.log" 2>&1 || e2e_fail "xfce4-panel --restart failed"
-  e2e_wait_for 10 e2e_ended "$E2E_PANEL_PID" || e2e_fail "the panel did not end for its restart"
+  kill "$E2E_PANEL_PID" 2>/dev/null || true
+  e2e_wait_for 10 e2e_ended "$E2E_PANEL_PID" || e2e_fail "the panel did not end"
   wait "$E2E_PANEL_PID" 2>/dev/null || true
   E2E_PANEL_PID=""
-  e2e_wait_for 30 e2e_panel_up || e2e_fail "the Xfce panel did not come back"
-  E2E_PANEL_PID=$(e2e_panel_pid)
+  e2e_wait_for 10 e2e_bus_lacks org.kde.StatusNotifierWatcher ||
+    e2e_fail "the panel's StatusNotifier watcher did not go"
+  e2e_start_xfce_panel
 }
 
 # Sets up a run under a real Xfce panel instead of trayer: temporary folder and

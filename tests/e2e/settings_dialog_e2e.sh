@@ -26,9 +26,33 @@ frame_extents() {
   xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g'
 }
 
+# The dialog's place: at the first opening its frame 30 pixels from the
+# screen's right edge and 60 above its bottom; at every opening wholly on the
+# screen. A wrong place is reported at the end, so that the rest still runs.
+misplaced=""
+openings=0
+check_place() {
+  local cx cy cw ch left right top bottom x y outer_w outer_h
+  read -r cx cy cw ch <<<"$(e2e_window_geometry "$dialog")"
+  read -r left right top bottom <<<"$(frame_extents "$dialog")"
+  x=$((cx - left))
+  y=$((cy - top))
+  outer_w=$((cw + left + right))
+  outer_h=$((ch + top + bottom))
+  if [ "$openings" = 1 ]; then
+    [ "$x" -eq $((E2E_SCREEN_WIDTH - outer_w - 30)) ] ||
+      misplaced+="the dialog's frame starts at x $x, not $((E2E_SCREEN_WIDTH - outer_w - 30)); "
+    [ "$y" -eq $((E2E_SCREEN_HEIGHT - outer_h - 60)) ] ||
+      misplaced+="the dialog's frame starts at y $y, not $((E2E_SCREEN_HEIGHT - outer_h - 60)); "
+  fi
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + outer_w)) -le "$E2E_SCREEN_WIDTH" ] &&
+    [ $((y + outer_h)) -le "$E2E_SCREEN_HEIGHT" ] ||
+    misplaced+="opening $openings: the frame ${outer_w}x$outer_h at $x,$y leaves the screen; "
+}
+
 # Opens the dialog with the main window's settings button ("Nastavenia", at
 # 5,200 76x25 in the main window) and waits until the window manager has framed
-# it and it has the keyboard focus.
+# it, it has the keyboard focus and it stands still; then checks its place.
 open_dialog() {
   local x y
   read -r x y _ <<<"$(e2e_window_geometry "$main")"
@@ -37,6 +61,9 @@ open_dialog() {
   e2e_wait_for 5 bash -c "xprop -id $dialog _NET_FRAME_EXTENTS | grep -q =" ||
     e2e_fail "the window manager did not frame the dialog"
   e2e_wait_focus "$dialog" 5 || e2e_fail "the dialog did not get the keyboard focus"
+  e2e_wait_still "$dialog" || e2e_fail "the dialog does not stand still"
+  openings=$((openings + 1))
+  check_place
 }
 
 # Presses the dialog's OK button (160,65 75x25 in its client area).
@@ -66,16 +93,7 @@ expect_settings() {
 e2e_log "first opening: no settings file, the dialog in its place"
 open_dialog
 read -r cx cy cw ch <<<"$(e2e_window_geometry "$dialog")"
-read -r left right top bottom <<<"$(frame_extents "$dialog")"
 [ "$cw $ch" = "240 98" ] || e2e_fail "the dialog's client area is ${cw}x$ch"
-outer_w=$((cw + left + right))
-outer_h=$((ch + top + bottom))
-# A wrong place is reported at the end, so that the rest still runs.
-misplaced=""
-[ $((cx - left)) -eq $((E2E_SCREEN_WIDTH - outer_w - 30)) ] ||
-  misplaced+="the dialog's frame starts at x $((cx - left)), not $((E2E_SCREEN_WIDTH - outer_w - 30)); "
-[ $((cy - top)) -eq $((E2E_SCREEN_HEIGHT - outer_h - 60)) ] ||
-  misplaced+="the dialog's frame starts at y $((cy - top)), not $((E2E_SCREEN_HEIGHT - outer_h - 60)); "
 
 e2e_log "typing: the price field has the focus; refused characters change nothing"
 e2e_type '0x,1'

@@ -60,8 +60,10 @@ no_menu_open() { ! a_menu_open; }
 
 # The main window's "Skryť" (5,230 165x25) and "Koniec" (95,200 75x25).
 press_in_main() {
-  local x y
-  read -r x y _ <<<"$(e2e_window_geometry "$(main_window)")"
+  local main x y
+  main=$(main_window)
+  e2e_wait_still "$main" || e2e_fail "the main window does not stand still"
+  read -r x y _ <<<"$(e2e_window_geometry "$main")"
   xdotool mousemove $((x + $1)) $((y + $2)) click 1
 }
 press_hide() { press_in_main 87 242; }
@@ -84,6 +86,7 @@ check "Skryť hides it" e2e_wait_for 10 main_hidden
 click_icon 3
 check "a right click opens the icon's menu" e2e_wait_for 10 a_menu_open
 menu=$(popup_menus | head -n1)
+e2e_wait_still "$menu" || e2e_fail "the menu does not stand still"
 read -r mx my mw mh <<<"$(e2e_window_geometry "$menu")"
 xdotool mousemove $((mx + mw / 2)) $((my + mh / 2)) click 1 # its one entry
 check "the menu's entry shows the window" e2e_wait_for 10 main_shown
