@@ -2,6 +2,7 @@
 // text; and no exception of the program ever leaving a handler.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -83,6 +84,24 @@ class ErrorBoxTest : public QObject {
     });
     tovrel::ShowErrorBox("x");
     QVERIFY(!minimised);
+  }
+
+  void CtrlCCopiesTheCaptionAndTheText() {
+    QGuiApplication::clipboard()->clear();
+    QString copied;
+    QTimer::singleShot(0, [&copied] {
+      QWidget* box = QApplication::activeModalWidget();
+      QVERIFY(box != nullptr);
+      box->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(box));
+      QTest::keySequence(box, QKeySequence::Copy);
+      copied = QGuiApplication::clipboard()->text();
+      qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+    });
+    tovrel::ShowErrorBox("I/O error 27");
+    const QString rule = "---------------------------";
+    QCOMPARE(copied.split('\n'), QStringList({rule, tovrel::ApplicationTitle(), rule,
+                                              "I/O error 27.", rule, "OK", rule, ""}));
   }
 
   void ReportsTheProgramsErrorsAtTheHandlersBoundary() {
