@@ -101,9 +101,9 @@ e2e_start_display() {
   Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_WIDTH}x${E2E_SCREEN_HEIGHT}x24" -nolisten tcp -noreset \
     3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
   E2E_XVFB_PID=$!
-  e2e_wait_for 10 grep -q '[0-9]' "$E2E_TMP/display" || e2e_fail "Xvfb did not start"
+  e2e_wait_for 30 grep -q '[0-9]' "$E2E_TMP/display" || e2e_fail "Xvfb did not start"
   export DISPLAY=":$(tr -dc '0-9' <"$E2E_TMP/display")"
-  e2e_wait_for 10 xprop -root _NET_SUPPORTED || e2e_fail "Xvfb on $DISPLAY does not answer"
+  e2e_wait_for 30 xprop -root _NET_SUPPORTED || e2e_fail "Xvfb on $DISPLAY does not answer"
   e2e_load_keymap
   e2e_log "Xvfb on $DISPLAY"
 }
@@ -113,7 +113,7 @@ e2e_wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
 e2e_start_wm() {
   openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
   E2E_WM_PID=$!
-  e2e_wait_for 10 e2e_wm_running || e2e_fail "openbox did not start"
+  e2e_wait_for 30 e2e_wm_running || e2e_fail "openbox did not start"
 }
 
 # The tray host's top-level window id.
@@ -124,7 +124,7 @@ e2e_start_tray() {
   trayer --edge top --align left --widthtype request --height 32 --SetDockType true \
     --expand true --transparent false --tint 0x808080 >"$E2E_TMP/trayer.log" 2>&1 &
   E2E_TRAY_PID=$!
-  e2e_wait_for 10 e2e_tray_window || e2e_fail "trayer did not start"
+  e2e_wait_for 30 e2e_tray_window || e2e_fail "trayer did not start"
   sleep 0.3
 }
 
@@ -378,10 +378,10 @@ e2e_start_xfce_panel() {
 # neither wait for nor stop, and which once did not come back in 30 s under load.)
 e2e_restart_xfce_panel() {
   kill "$E2E_PANEL_PID" 2>/dev/null || true
-  e2e_wait_for 10 e2e_ended "$E2E_PANEL_PID" || e2e_fail "the panel did not end"
+  e2e_wait_for 30 e2e_ended "$E2E_PANEL_PID" || e2e_fail "the panel did not end"
   wait "$E2E_PANEL_PID" 2>/dev/null || true
   E2E_PANEL_PID=""
-  e2e_wait_for 10 e2e_bus_lacks org.kde.StatusNotifierWatcher ||
+  e2e_wait_for 30 e2e_bus_lacks org.kde.StatusNotifierWatcher ||
     e2e_fail "the panel's StatusNotifier watcher did not go"
   e2e_start_xfce_panel
 }
@@ -441,8 +441,8 @@ e2e_start_bottom_tray() {
     --SetDockType true --SetPartialStrut true --expand true --transparent false --tint 0x808080 \
     >"$E2E_TMP/trayer.log" 2>&1 &
   E2E_TRAY_PID=$!
-  e2e_wait_for 10 e2e_tray_window || e2e_fail "trayer did not start"
-  e2e_wait_for 10 e2e_workarea_bottom_is $((E2E_SCREEN_HEIGHT - height)) ||
+  e2e_wait_for 30 e2e_tray_window || e2e_fail "trayer did not start"
+  e2e_wait_for 30 e2e_workarea_bottom_is $((E2E_SCREEN_HEIGHT - height)) ||
     e2e_fail "the window manager does not keep the bottom $height pixels free"
   sleep 0.3
 }
