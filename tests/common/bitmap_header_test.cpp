@@ -78,6 +78,34 @@ TEST(BitmapHeader, GivesTheLoadersThreeMessages) {
   for (const auto& c : cases) EXPECT_EQ(Check(c.file), c.message) << c.name;
 }
 
+// A decoder takes the pixels from where the headers put them.
+TEST(BitmapHeader, GivesTheLayoutItFound) {
+  // 8 bits per pixel, no colour count (so 256 entries) and no pixel offset:
+  // the pixels follow the colour table.
+  std::string paletted = ValidBitmap();
+  Put32(paletted, 10, 0);
+  Put16(paletted, 28, 8);
+  paletted.resize(14 + 40 + 256 * 4 + 2 * 4);
+  std::string twoColours = paletted;
+  Put32(twoColours, 46, 2);
+  const struct {
+    const char* name;
+    std::string file;
+    BitmapLayout layout;
+  } cases[] = {
+      {"24 bits, pixels at the offset given", ValidBitmap(), {40, 2, 2, 24, 0, 0, 54}},
+      {"top-down", With32(22, static_cast<std::uint32_t>(-2)), {40, 2, -2, 24, 0, 0, 54}},
+      {"a full colour table", paletted, {40, 2, 2, 8, 0, 256, 14 + 40 + 1024}},
+      {"a table of the colours used", twoColours, {40, 2, 2, 8, 0, 2, 14 + 40 + 8}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(
+        CheckBitmapHeaders(std::string_view(c.file).substr(0, kBitmapHeadBytes), c.file.size()),
+        c.layout)
+        << c.name;
+  }
+}
+
 TEST(BitmapHeader, AFileThatCannotBeOpenedNamesItsFullPath) {
   try {
     ThrowCannotOpenFile("C:\\Tovrel\\grafika\\cajg2.bmp");

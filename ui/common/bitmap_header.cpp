@@ -51,7 +51,7 @@ void ThrowBitmapNotValid() {
 }
 
 // Checks the headers against the file's size, as a stream reader would meet them.
-void CheckBitmapHeaders(std::string_view headBytes, std::uint64_t size) {
+BitmapLayout CheckBitmapHeaders(std::string_view headBytes, std::uint64_t size) {
   const auto fileSize = static_cast<std::int64_t>(size);
   if (headBytes.size() < std::min<std::uint64_t>(size, kBitmapHeadBytes)) ThrowStreamReadError();
   const Head head(headBytes);
@@ -95,24 +95,27 @@ void CheckBitmapHeaders(std::string_view headBytes, std::uint64_t size) {
   // The colour masks of a Windows 3.x header, then the palette.
   std::int64_t headerEnd = info + infoSize;
   if (compression == kBitFields && infoSize == kInfoHeader) headerEnd += 12;
+  std::int64_t colors = 0;
   if (bits <= 8) {
-    const std::int64_t colors = colorsUsed != 0 ? colorsUsed : (std::int64_t{1} << bits);
+    colors = colorsUsed != 0 ? colorsUsed : (std::int64_t{1} << bits);
     headerEnd += colors * (infoSize == kCoreHeader ? 3 : 4);
   }
   if (fileSize < headerEnd) ThrowStreamReadError();
 
   const std::int64_t pixels = pixelOffset != 0 ? std::int64_t{pixelOffset} : headerEnd;
   if (fileSize < pixels) ThrowStreamReadError();
+  const BitmapLayout layout{infoSize, width, height, bits, compression, colors, pixels};
   const std::int64_t available = fileSize - pixels;
   if (compression == kRle8 || compression == kRle4) {
     if (available < std::int64_t{imageSize}) ThrowStreamReadError();  // the compressed size
-    return;
+    return layout;
   }
   // Rows are padded to whole 32-bit words. Both factors fit in 64 bits; their
   // product might not, so the rows are counted by division.
   const std::int64_t rowBytes = (width * bits + 31) / 32 * 4;
   const std::int64_t rows = topDown ? -height : height;
   if (available / rowBytes < rows) ThrowStreamReadError();
+  return layout;
 }
 
 }  // namespace tovrel

@@ -28,8 +28,20 @@ inline constexpr std::size_t kBitmapHeadBytes = 14 + 124;
 /// Throws Exception("Bitmap image is not valid").
 [[noreturn]] void ThrowBitmapNotValid();
 
+/// What the checks found, for a decoder that takes the headers as they stand.
+struct BitmapLayout {
+  std::uint32_t infoHeaderSize = 0;  ///< 12 (OS/2 1.x), 40, 52, 56, 64 (OS/2 2.x), 108, 124
+  std::int64_t width = 0;
+  std::int64_t height = 0;  ///< negative for a top-down bitmap
+  std::uint32_t bitsPerPixel = 0;
+  std::uint32_t compression = 0;   ///< 0 none, 1 RLE8, 2 RLE4, 3 bit fields
+  std::int64_t paletteColors = 0;  ///< entries of the colour table after the headers
+  std::int64_t pixelOffset = 0;    ///< where the pixels start in the file
+  bool operator==(const BitmapLayout&) const = default;
+};
+
 /// Checks the headers of a non-empty bitmap file of fileSize bytes whose first
 /// min(fileSize, kBitmapHeadBytes) bytes are head; throws the loader's error.
-void CheckBitmapHeaders(std::string_view head, std::uint64_t fileSize);
+BitmapLayout CheckBitmapHeaders(std::string_view head, std::uint64_t fileSize);
 
 }  // namespace tovrel

@@ -1,0 +1,174 @@
+#!/usr/bin/env bash
+# Helpers for the end-to-end tests of the Windows program under Wine, on top of
+# harness.sh: a private X display with openbox and a tray host along the
+# bottom, started before Wine so that Wine docks the icon there; a clone of the
+# build's Wine prefix, so that this run's wineserver and explorer belong to this
+# run's display; the Slovak locale, in which Wine's ANSI code page is 1250; a
+# keymap that holds "č" before Wine reads it.
+#
+# Use:  source wine_harness.sh; wine_setup tovrel.exe window_probe.exe <build prefix> <wine-run.sh>
+#       wine_start_program; ...
+# Everything started here is stopped and the temporary folder removed on exit.
+
+source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
+
+WINE_PREFIX_CLONE=""  # this run's Wine prefix
+WINE_LOCPATH=""       # where the Slovak locale was made, if the system has none
+WINE_PROBE=""         # window_probe.exe
+WINE_ENV=()           # the environment of every Wine command of this run
+readonly WINE_TRAY_HEIGHT=32
+
+wine_env() { "${WINE_ENV[@]}" "$@"; }
+
+wine_cleanup() {
+  if [ -n "$WINE_PREFIX_CLONE" ] && [ -d "$WINE_PREFIX_CLONE" ]; then
+    wine_env wineserver -k >/dev/null 2>&1 || true
+  fi
+  e2e_cleanup
+}
+
+# Wine reads the ANSI code page from the locale: sk_SK.UTF-8 gives 1250.
+wine_locale() {
+  locale -a 2>/dev/null | grep -qix 'sk_SK\.utf-\?8' && return 0
+  WINE_LOCPATH="$E2E_TMP/locale"
+  mkdir -p "$WINE_LOCPATH"
+  localedef -i sk_SK -f UTF-8 "$WINE_LOCPATH/sk_SK.UTF-8" >/dev/null 2>&1 ||
+    e2e_fail "cannot make the sk_SK.UTF-8 locale (package locales)"
+}
+
+# A clone of the build's prefix (made first by the build's Wine wrapper if
+# need be). Hard links cost no copy of Wine's hundreds of megabytes of DLLs;
+# what Wine may write into is copied, so that nothing of this run reaches the
+# build's prefix: the registry (which Wine writes in place when it has other
+# links), the .ini files, the users' and the programs' data.
+wine_prefix() {
+  local prefix=$1 wine_run=$2 data
+  if [ ! -f "$prefix/.tovrel-ready" ]; then
+    env -u DISPLAY sh "$wine_run" "$prefix" cmd /c exit >/dev/null 2>&1 ||
+      e2e_fail "cannot make the Wine prefix $prefix"
+  fi
+  WINE_PREFIX_CLONE="$E2E_TMP/wine-prefix"
+  WINE_ENV=(env WINEPREFIX="$WINE_PREFIX_CLONE" WINEARCH=win64 WINEDEBUG=-all
+    WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    LANG=sk_SK.UTF-8 LC_ALL=sk_SK.UTF-8)
+  [ -z "$WINE_LOCPATH" ] || WINE_ENV+=(LOCPATH="$WINE_LOCPATH")
+  cp -al "$prefix" "$WINE_PREFIX_CLONE" 2>/dev/null || cp -a "$prefix" "$WINE_PREFIX_CLONE"
+  (cd "$prefix" && find . -maxdepth 3 -type f \( -name '*.reg' -o -name '*.ini' \) -print0 |
+    xargs -0 -I{} cp --remove-destination {} "$WINE_PREFIX_CLONE/{}")
+  for data in users ProgramData; do
+    rm -rf "${WINE_PREFIX_CLONE:?}/drive_c/$data"
+    [ ! -d "$prefix/drive_c/$data" ] || cp -a "$prefix/drive_c/$data" "$WINE_PREFIX_CLONE/drive_c/"
+  done
+  # Wine's own faces, "MS Sans Serif" among them, where Windows keeps its fonts;
+  # Debian's Wine does not find them otherwise.
+  if [ -d /usr/share/wine/fonts ]; then
+    ln -sf /usr/share/wine/fonts/* "$WINE_PREFIX_CLONE/drive_c/windows/Fonts/"
+  fi
+}
+
+e2e_work_area_bottom() { xprop -root _NET_WORKAREA | awk -F'[=,]' '{print $3 + $5}' | tr -d ' '; }
+wine_strut_in_place() { [ "$(e2e_work_area_bottom)" = $((E2E_SCREEN_HEIGHT - WINE_TRAY_HEIGHT)) ]; }
+
+# A tray host along the bottom, its strut taken from the work area. Its width is
+# fixed: Wine does not follow a tray host that grows after Wine has seen it,
+# and a press on an icon beyond the first width would miss it.
+wine_start_tray() {
+  trayer --edge bottom --align right --widthtype pixel --width 64 --height "$WINE_TRAY_HEIGHT" \
+    --SetDockType true --SetPartialStrut true --transparent false --tint 0x808080 \
+    >"$E2E_TMP/trayer.log" 2>&1 &
+  E2E_TRAY_PID=$!
+  e2e_wait_for 10 e2e_tray_window || e2e_fail "trayer did not start"
+  e2e_wait_for 10 wine_strut_in_place ||
+    e2e_fail "the tray host's strut is not in the work area"
+}
+
+# Copies the program and its pictures into a folder whose name the code page
+# 1250 holds but ASCII does not.
+wine_copy_program() {
+  local exe=$1
+  E2E_PROGRAM_DIR="$E2E_TMP/Program Účty"
+  mkdir -p "$E2E_PROGRAM_DIR"
+  cp "$exe" "$E2E_PROGRAM_DIR/"
+  [ -d "$(dirname "$exe")/grafika" ] || e2e_fail "no grafika beside $exe"
+  cp -r "$(dirname "$exe")/grafika" "$E2E_PROGRAM_DIR/"
+  E2E_PROGRAM="$E2E_PROGRAM_DIR/$(basename "$exe")"
+}
+
+# The program folder as the program sees it: Wine's drive Z: is the root.
+wine_program_folder() { printf 'Z:%s\\' "$(printf '%s' "$E2E_PROGRAM_DIR" | tr / '\\')"; }
+
+wine_setup() {
+  local exe=$1 probe=$2 prefix=$3 wine_run=$4
+  E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/tovrel-wine-e2e.XXXXXX")
+  trap wine_cleanup EXIT
+  trap 'exit 130' INT TERM
+  wine_locale
+  wine_prefix "$prefix" "$wine_run"
+  e2e_start_display
+  e2e_start_wm
+  # The keymap must hold every character typed before Wine reads it. Wine gives
+  # a key it does not know from its layouts no scan code and no character, so
+  # "č" takes the place of a known key the tests never type ("`", left of "1").
+  xmodmap -e "keycode 49 = ccaron Ccaron"
+  wine_start_tray
+  wine_copy_program "$exe"
+  WINE_PROBE=$probe
+}
+
+# Starts the copied program under Wine; E2E_PID is the program's process.
+# A wineserver that is still winding down after the last program ended would
+# take the new one in with a desktop that is going away: it is let go first.
+wine_start_program() {
+  wine_env wineserver -w >/dev/null 2>&1 || true
+  (cd "$E2E_PROGRAM_DIR" && exec "${WINE_ENV[@]}" wine "$(basename "$E2E_PROGRAM")" \
+    >>"$E2E_TMP/program.log" 2>&1) &
+  E2E_PID=$!
+}
+
+# Waits for the program to end and sets E2E_EXIT_CODE (137 when it had to be
+# killed after the timeout): wine_wait_program_exit [SECONDS]. It polls rather
+# than keeping a watchdog in a background subshell: under Wine such a subshell
+# was seen to run this script's exit trap, taking the X server down mid-test.
+wine_wait_program_exit() {
+  local tries=$((${1:-10} * 10))
+  while [ "$tries" -gt 0 ] && kill -0 "$E2E_PID" 2>/dev/null; do
+    sleep 0.1
+    tries=$((tries - 1))
+  done
+  kill -KILL "$E2E_PID" 2>/dev/null || true
+  E2E_EXIT_CODE=0
+  wait "$E2E_PID" 2>/dev/null || E2E_EXIT_CODE=$?
+  E2E_PID=""
+}
+
+# Runs window_probe.exe in this run's prefix: wine_probe box-texts CAPTION
+wine_probe() { wine_env wine "$WINE_PROBE" "$@" 2>/dev/null | tr -d '\r'; }
+
+# The visible windows named exactly so, in this case ("Tovrel" is the main
+# window, "tovrel" an error box; xdotool's search ignores case): wine_windows NAME
+wine_windows() {
+  local id
+  for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+    [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && echo "$id"
+  done
+  return 0
+}
+wine_window() { wine_windows "$1" | head -n1; }
+
+# True when every managed window but the tray host stays out of the taskbar.
+wine_no_taskbar_window() {
+  local id
+  for id in $(xprop -root _NET_CLIENT_LIST | sed 's/.*#//; s/,/ /g'); do
+    [ "$((id))" = "$(($(e2e_tray_window)))" ] && continue
+    xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR || return 1
+  done
+}
+
+# The managed windows besides the tray host.
+wine_client_count() {
+  local id count=0
+  for id in $(xprop -root _NET_CLIENT_LIST | sed 's/.*#//; s/,/ /g'); do
+    [ "$((id))" = "$(($(e2e_tray_window)))" ] || count=$((count + 1))
+  done
+  echo "$count"
+}

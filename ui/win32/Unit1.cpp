@@ -1,0 +1,308 @@
+#include "ui/win32/Unit1.h"
+
+#include "core/premene.h"
+#include "core/program_folder.h"
+#include "core/separators.h"
+#include "core/settings_file.h"
+#include "core/uptime_clock.h"
+#include "core/win32_text.h"
+#include "ui/common/corner_placement.h"
+#include "ui/common/error_report_gate.h"
+#include "ui/win32/Unit2.h"
+#include "ui/win32/application.h"
+#include "ui/win32/classic_button.h"
+#include "ui/win32/error_box.h"
+#include "ui/win32/tray_icon.h"
+#include "ui/win32/window_text.h"
+
+using namespace tovrel;
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"TForm1";
+// The layout, in pixels at 96 pixels per inch; the controls are made in tab order.
+constexpr ControlRect kForm{192, 114, 173, 262};  // no frame: the client is the whole window
+constexpr ControlRect kImage1{40, 5, 90, 90};
+constexpr ControlRect kButton1{5, 230, 165, 25};
+constexpr ControlRect kButton2{95, 200, 75, 25};
+constexpr ControlRect kButton3{5, 200, 76, 25};
+constexpr ControlRect kEdit1{5, 105, 166, 26};
+constexpr ControlRect kEdit2{5, 135, 166, 26};
+constexpr ControlRect kEdit3{5, 165, 166, 26};
+enum ControlId { kButton1Id = 101, kButton2Id, kButton3Id, kEdit1Id, kEdit2Id, kEdit3Id };
+
+constexpr int kFontHeight = 11;         // 8 points
+constexpr int kDisplayFontHeight = 16;  // 12 points
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+// Posted when the shell refused the icon at start-up.
+constexpr UINT kShowWithoutIcon = WM_APP + 1;
+
+void SetDisplay(HWND display, const std::string& text) {
+  // The caret stays at the start, so that the start of a long text shows.
+  if (SetAnsiWindowText(display, text)) SendMessageW(display, EM_SETSEL, 0, 0);
+}
+
+}  // namespace
+
+TForm1::TForm1() {
+  RegisterFormClass(kWindowClass, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  // Borderless and layered: every pure white pixel is left out, and the
+  // pointer goes through it to what lies below. The minimise box, which has
+  // no caption to show in, lets the system's minimise commands (minimise all,
+  // a window manager's under Wine) reach the window, which hides.
+  CreateHandle(kWindowClass, L"Tovrel", WS_POPUP | WS_CLIPCHILDREN | WS_MINIMIZEBOX, WS_EX_LAYERED,
+               kForm, App().Handle());
+  SetLayeredWindowAttributes(Handle(), kWhite, 255, LWA_COLORKEY);
+  font_ = CreateLayoutFont(kFontHeight, false);
+  displayFont_ = CreateLayoutFont(kDisplayFontHeight, true);
+  CreateControls();
+  FormCreate();
+}
+
+TForm1::~TForm1() {
+  // Destroying a shown window hides it first, so FormHide stops the timer.
+  Hide();
+  FormDestroy();
+  DestroyHandle();
+  DeleteObject(font_);
+  DeleteObject(displayFont_);
+}
+
+void TForm1::CreateControls() {
+  Image1.Create(Handle(), kImage1.left, kImage1.top, kImage1.width, kImage1.height);
+  const DWORD button = WS_TABSTOP | kClassicButtonStyle;
+  Button1 = CreateControl(L"BUTTON", L"Skry\u0165", button, 0, kButton1, kButton1Id, font_);
+  Button2 = CreateControl(L"BUTTON", L"Koniec", button, 0, kButton2, kButton2Id, font_);
+  Button3 = CreateControl(L"BUTTON", L"Nastavenia", button, 0, kButton3, kButton3Id, font_);
+  // Read-only and flat: a single-line border instead of the sunken edge.
+  const DWORD display = WS_TABSTOP | WS_BORDER | ES_READONLY | ES_AUTOHSCROLL;
+  Edit1 = CreateControl(L"EDIT", L"", display, 0, kEdit1, kEdit1Id, displayFont_);
+  Edit2 = CreateControl(L"EDIT", L"", display, 0, kEdit2, kEdit2Id, displayFont_);
+  Edit3 = CreateControl(L"EDIT", L"", display, 0, kEdit3, kEdit3Id, displayFont_);
+  for (HWND edit : {Edit1, Edit2, Edit3}) Subclass(edit);
+}
+
+void TForm1::FormCreate() {
+  ReportErrors([&] {
+    SetRegionalSeparators(ReadLocaleSeparators());
+    premene::ProgramFolder = ExecutableFolder();
+    TrayIconData = TrayIconRecord(Handle(), App().Icon(), App().Title());
+    AddTrayIcon();
+    // With no icon to press, the window is the way in, once the loop runs.
+    if (!iconInTray_) PostMessageW(Handle(), kShowWithoutIcon, 0, 0);
+    // The application window, owner of all the others, becomes a tool window:
+    // no taskbar button and no Alt+Tab entry for any window of the program.
+    SetWindowLongPtrW(App().Handle(), GWL_EXSTYLE, WS_EX_TOOLWINDOW);
+    if (!LoadSettings()) ApplyDefaultSettings();
+  });
+}
+
+void TForm1::AddTrayIcon() {
+  iconInTray_ = Shell_NotifyIconW(NIM_ADD, &TrayIconData) != FALSE;
+}
+
+void TForm1::FormShow() {
+  ReportErrors([&] {
+    BringToFront();
+    Timer1.SetEnabled(Handle(), true);
+  });
+}
+
+void TForm1::FormDestroy() {
+  ReportErrors([&] { Shell_NotifyIconW(NIM_DELETE, &TrayIconData); });
+}
+
+void TForm1::Button1Click() {
+  ReportErrors([&] { HideToTray(); });
+}
+
+void TForm1::Button2Click() {
+  ReportErrors([&] { SendMessageW(Handle(), WM_CLOSE, 0, 0); });
+}
+
+void TForm1::FormActivate() {
+  ReportErrors([&] {
+    ResetPictureCycle();
+    Timer1.SetEnabled(Handle(), true);
+    RECT outer, workArea;
+    GetWindowRect(Handle(), &outer);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+    const Rect screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    const Rect available{workArea.left, workArea.top, workArea.right - workArea.left,
+                         workArea.bottom - workArea.top};
+    const Point corner =
+        CornerPosition(screen, available, outer.right - outer.left, outer.bottom - outer.top,
+                       kMainWindowRightGap, kMainWindowBottomGap);
+    SetWindowPos(Handle(), nullptr, corner.x, corner.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  });
+}
+
+void TForm1::Timer1Timer() {
+  std::string message;
+  try {
+    MeterTick(*this, UptimeClock);
+    ErrorReports().TickSucceeded();
+    return;
+  } catch (const std::exception& error) {
+    message = error.what();
+  }
+  // A lasting cause fails every tick; the gate lets one box through at a time
+  // and the same error only once, so that the user can still act. The ticks go
+  // on under the box.
+  if (ErrorReports().MayReportTickError(message)) ShowErrorBox(message);
+}
+
+void TForm1::FormHide() {
+  ReportErrors([&] { Timer1.SetEnabled(Handle(), false); });
+}
+
+void TForm1::Button3Click() {
+  ReportErrors([&] {
+    if (Form2 == nullptr) return;
+    Form2->PlaceAtCorner();
+    Form2->ShowModal();
+  });
+}
+
+void TForm1::Edit2Click() {
+  ReportErrors([&] { FocusControl(Button1); });
+}
+
+void TForm1::ShowFromTray() {
+  if (IsWindowVisible(Handle())) {
+    // Minimised by another program: back to its normal state.
+    if (IsIconic(Handle())) ShowWindow(Handle(), SW_RESTORE);
+    BringToFront();
+    return;
+  }
+  FormShow();
+  // The first showing places the window before it appears, so that it never
+  // shows at its layout position first.
+  if (!activated_) {
+    activated_ = true;
+    FormActivate();
+  }
+  ShowWindow(Handle(), SW_SHOWNORMAL);
+  BringToFront();
+}
+
+void TForm1::Hide() {
+  if (!IsWindowVisible(Handle())) return;
+  ShowWindow(Handle(), SW_HIDE);
+  FormHide();
+}
+
+void TForm1::HideToTray() {
+  // Without an icon to come back through, hiding would leave the program
+  // unreachable: the window stays.
+  if (iconInTray_) Hide();
+}
+
+void TForm1::BringToFront() {
+  SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetForegroundWindow(Handle());
+}
+
+void TForm1::ShowPicture(const std::string& path) {
+  Image1.SetPicture(LoadBitmapFile(path));
+}
+
+void TForm1::ShowCounter(const std::string& text) {
+  SetDisplay(Edit1, text);
+}
+
+void TForm1::ShowEnergy(const std::string& text) {
+  SetDisplay(Edit2, text);
+}
+
+void TForm1::ShowCost(const std::string& text) {
+  SetDisplay(Edit3, text);
+}
+
+LRESULT TForm1::DisplayColors(HDC dc) {
+  // The displays: black on the system's 3-D light colour.
+  SetTextColor(dc, RGB(0, 0, 0));
+  SetBkColor(dc, GetSysColor(COLOR_3DLIGHT));
+  return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_3DLIGHT));
+}
+
+LRESULT TForm1::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (HIWORD(wParam) == BN_CLICKED) {
+        switch (LOWORD(wParam)) {
+          case kButton1Id:
+            Button1Click();
+            return 0;
+          case kButton2Id:
+            Button2Click();
+            return 0;
+          case kButton3Id:
+            Button3Click();
+            return 0;
+          default:
+            break;
+        }
+      }
+      return 0;
+    case WM_DRAWITEM:
+      DrawClassicButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
+    case WM_CTLCOLORSTATIC: {
+      const auto control = reinterpret_cast<HWND>(lParam);
+      if (control == Edit1 || control == Edit2 || control == Edit3) {
+        return DisplayColors(reinterpret_cast<HDC>(wParam));
+      }
+      break;
+    }
+    case WM_TIMER:
+      if (wParam == Timer1.Id()) Timer1Timer();
+      return 0;
+    case WM_SYSCOMMAND:
+      // A minimise command hides the window as "Skryť" does; the default
+      // processing would minimise it.
+      if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+        Button1Click();
+        return 0;
+      }
+      break;
+    case kShowWithoutIcon:
+      if (!iconInTray_) ShowFromTray();
+      return 0;
+    case kTrayIconMessage:
+      if (lParam == WM_LBUTTONDOWN) ShowFromTray();
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        RememberFocus();
+      } else {
+        RestoreFocus(Button1);
+      }
+      return 0;
+    case WM_CLOSE:
+      // Closing the main window, however asked for, ends the program; nothing is saved.
+      App().Terminate();
+      return 0;
+    case WM_SETTINGCHANGE:
+      ReportErrors([] { SetRegionalSeparators(ReadLocaleSeparators()); });
+      break;
+    default:
+      if (message == TaskbarCreatedMessage() && message != 0) {
+        // The shell's taskbar was made anew (Explorer restarted): the icon goes back in.
+        AddTrayIcon();
+        return 0;
+      }
+      break;
+  }
+  return Form::WndProc(message, wParam, lParam);
+}
+
+LRESULT TForm1::ControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = DefaultControlProc(control, message, wParam, lParam);
+  // A click on a display (a press and its release on it) moves the focus to "Skryť".
+  if (message == WM_LBUTTONUP) Edit2Click();
+  return result;
+}

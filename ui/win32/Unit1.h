@@ -1,0 +1,67 @@
+#pragma once
+// The main window: the picture, the three displays and the three buttons, the
+// notification-area icon, and the 100 ms tick while the window is shown.
+
+#include <windows.h>
+// windows.h first: shellapi.h needs its types.
+#include <shellapi.h>
+
+#include "core/meter_tick.h"
+#include "ui/win32/form.h"
+#include "ui/win32/picture_area.h"
+
+class TForm1 : public tovrel::Form, public tovrel::MeterView {
+ public:
+  TForm1();
+  ~TForm1() override;
+
+  HWND Button1 = nullptr;            ///< "Skryť"
+  HWND Button2 = nullptr;            ///< "Koniec"
+  tovrel::PictureArea Image1;        ///< the picture, at its own size from the top-left corner
+  tovrel::FormTimer Timer1{1, 100};  ///< 100 ms, running only while the window is shown
+  HWND Button3 = nullptr;            ///< "Nastavenia"
+  HWND Edit1 = nullptr;              ///< milliseconds since system start
+  HWND Edit2 = nullptr;              ///< energy
+  HWND Edit3 = nullptr;              ///< cost
+
+  void FormCreate();
+  void FormShow();
+  void FormDestroy();
+  void Button1Click();
+  void Button2Click();
+  void FormActivate();
+  void Timer1Timer();
+  void FormHide();
+  void Button3Click();
+  void Edit2Click();
+
+  /// A left-button press on the icon: shows the window, or raises it when shown.
+  void ShowFromTray();
+  /// Hides the window, as at exit; FormHide stops the ticks.
+  void Hide();
+
+  // tovrel::MeterView
+  void ShowPicture(const std::string& path) override;
+  void ShowCounter(const std::string& text) override;
+  void ShowEnergy(const std::string& text) override;
+  void ShowCost(const std::string& text) override;
+
+ protected:
+  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  LRESULT ControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void CreateControls();
+  void AddTrayIcon();
+  void HideToTray();
+  void BringToFront();
+  LRESULT DisplayColors(HDC dc);
+
+  NOTIFYICONDATAW TrayIconData{};
+  bool iconInTray_ = false;      // the shell took the icon
+  bool activated_ = false;       // FormActivate has run in this run
+  HFONT font_ = nullptr;         // the buttons'
+  HFONT displayFont_ = nullptr;  // the displays'
+};
+
+extern TForm1* Form1;

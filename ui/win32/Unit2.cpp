@@ -1,0 +1,212 @@
+#include "ui/win32/Unit2.h"
+
+#include <algorithm>
+
+#include "core/separators.h"
+#include "core/win32_text.h"
+#include "ui/common/corner_placement.h"
+#include "ui/common/number_key_filter.h"
+#include "ui/common/settings_form.h"
+#include "ui/win32/application.h"
+#include "ui/win32/error_box.h"
+#include "ui/win32/task_windows.h"
+#include "ui/win32/window_text.h"
+
+using namespace tovrel;
+
+TForm2* Form2 = nullptr;
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"TForm2";
+// A fixed dialog frame with a close button only.
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
+// The layout, in pixels at 96 pixels per inch; the controls are made in tab order.
+constexpr ControlRect kFormPosition{388, 118, 0, 0};
+constexpr int kClientWidth = 240;
+constexpr int kClientHeight = 98;
+constexpr ControlRect kLabel1{5, 15, 175, 13};
+constexpr ControlRect kLabel3{5, 40, 169, 13};
+constexpr ControlRect kLabel2{5, 70, 30, 13};
+constexpr ControlRect kEdit1{185, 10, 46, 21};
+constexpr ControlRect kEdit2{185, 35, 46, 21};
+constexpr ControlRect kEdit3{40, 65, 46, 21};
+constexpr ControlRect kButton1{160, 65, 75, 25};
+enum ControlId { kEdit1Id = 201, kEdit2Id, kEdit3Id, kButton1Id, kLabelId };
+
+constexpr int kFontHeight = 11;  // 8 points
+
+// A label as wide as its caption needs, and never narrower than its layout:
+// a caption in a face a little wider than the layout's still shows whole.
+ControlRect FitLabel(const ControlRect& place, const wchar_t* caption, HFONT font) {
+  HDC dc = GetDC(nullptr);
+  const HGDIOBJ old = SelectObject(dc, font);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, caption, lstrlenW(caption), &size);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return {place.left, place.top, std::max(place.width, static_cast<int>(size.cx)), place.height};
+}
+
+}  // namespace
+
+TForm2::TForm2() {
+  RegisterFormClass(kWindowClass, GetSysColorBrush(COLOR_BTNFACE));
+  RECT outer{0, 0, kClientWidth, kClientHeight};
+  AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
+  CreateHandle(
+      kWindowClass, L"Nastavenia", kStyle, kExStyle,
+      {kFormPosition.left, kFormPosition.top, outer.right - outer.left, outer.bottom - outer.top},
+      App().Handle());
+  font_ = CreateLayoutFont(kFontHeight, false);
+  CreateControls();
+  FormCreate();
+}
+
+TForm2::~TForm2() {
+  DestroyHandle();
+  DeleteObject(font_);
+}
+
+void TForm2::CreateControls() {
+  const DWORD label = SS_LEFTNOWORDWRAP | SS_NOPREFIX;
+  const wchar_t* const caption1 = L"Jednotkova cena 1kWatt / 1Hodinu:";
+  const wchar_t* const caption3 = L"Celkov\u00FD s\u00FA\u010Det spotrebi\u010Dov vo Watt:";
+  const wchar_t* const caption2 = L"Mena:";
+  Label1 = CreateControl(L"STATIC", caption1, label, 0, FitLabel(kLabel1, caption1, font_),
+                         kLabelId, font_);
+  Label3 = CreateControl(L"STATIC", caption3, label, 0, FitLabel(kLabel3, caption3, font_),
+                         kLabelId, font_);
+  Label2 = CreateControl(L"STATIC", caption2, label, 0, FitLabel(kLabel2, caption2, font_),
+                         kLabelId, font_);
+  const DWORD field = WS_TABSTOP | ES_AUTOHSCROLL;
+  Edit1 = CreateControl(L"EDIT", L"", field, WS_EX_CLIENTEDGE, kEdit1, kEdit1Id, font_);
+  Edit2 = CreateControl(L"EDIT", L"", field, WS_EX_CLIENTEDGE, kEdit2, kEdit2Id, font_);
+  Edit3 = CreateControl(L"EDIT", L"", field, WS_EX_CLIENTEDGE, kEdit3, kEdit3Id, font_);
+  // The fields take texts of any length.
+  for (HWND edit : {Edit1, Edit2, Edit3}) SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
+  Button1 =
+      CreateControl(L"BUTTON", L"OK", WS_TABSTOP | BS_PUSHBUTTON, 0, kButton1, kButton1Id, font_);
+  Subclass(Edit1);
+  Subclass(Edit2);
+}
+
+void TForm2::FormShow() {
+  ReportErrors([this] {
+    SettingsTexts texts;
+    if (!LoadSettingsTexts(texts)) return;
+    SetAnsiWindowText(Edit1, texts.price);
+    SetAnsiWindowText(Edit2, texts.watts);
+    SetAnsiWindowText(Edit3, texts.currency);
+  });
+}
+
+void TForm2::Button1Click() {
+  ReportErrors([this] {
+    StoreAndSaveSettings({AnsiWindowText(Edit1), AnsiWindowText(Edit2), AnsiWindowText(Edit3)});
+    Close();
+  });
+}
+
+void TForm2::Edit1KeyPress(std::u16string& Key) {
+  FilterNumberKey(U16FromWide(WindowText(Edit1)), Key,
+                  U16FromWide(WideFromAnsi(RegionalSeparators().decimal)));
+}
+
+void TForm2::Edit1Change() {
+  EnableWindow(Button1, OkEnabled(AnsiWindowText(Edit1), AnsiWindowText(Edit2)));
+}
+
+void TForm2::FormCreate() {
+  Edit1Change();
+}
+
+void TForm2::Edit2KeyPress(std::u16string& Key) {
+  FilterNumberKey(U16FromWide(WindowText(Edit2)), Key,
+                  U16FromWide(WideFromAnsi(RegionalSeparators().decimal)));
+}
+
+void TForm2::PlaceAtCorner() {
+  RECT outer, workArea;
+  GetWindowRect(Handle(), &outer);
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+  const Rect screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  const Rect available{workArea.left, workArea.top, workArea.right - workArea.left,
+                       workArea.bottom - workArea.top};
+  const Point corner = CornerPosition(screen, available, outer.right - outer.left,
+                                      outer.bottom - outer.top, kDialogRightGap, kDialogBottomGap);
+  SetWindowPos(Handle(), nullptr, corner.x, corner.y, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm2::ShowModal() {
+  FormShow();
+  DisabledTaskWindows disabled(Handle());
+  open_ = true;
+  ShowWindow(Handle(), SW_SHOWNORMAL);
+  SetForegroundWindow(Handle());
+  while (open_ && App().ProcessMessage()) {
+  }
+  open_ = false;
+  // The others first, so that the activation goes back to the main window.
+  disabled.Restore();
+  ShowWindow(Handle(), SW_HIDE);
+}
+
+void TForm2::Close() {
+  open_ = false;
+}
+
+LRESULT TForm2::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam);
+      const int code = HIWORD(wParam);
+      if (id == kButton1Id && code == BN_CLICKED) {
+        Button1Click();
+      } else if ((id == kEdit1Id || id == kEdit2Id) && code == EN_CHANGE) {
+        Edit1Change();
+      }
+      return 0;  // no default or cancel button: the dialog's own commands do nothing
+    }
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        RememberFocus();
+      } else {
+        // The first opening focuses the price, its whole text selected; later
+        // ones the control that had the focus, as it was.
+        if (RestoreFocus(Edit1)) SendMessageW(Edit1, EM_SETSEL, 0, -1);
+      }
+      return 0;
+    case WM_CLOSE:
+      // The close button and Alt+F4 store nothing; the texts stay in the fields.
+      Close();
+      return 0;
+    default:
+      break;
+  }
+  return Form::WndProc(message, wParam, lParam);
+}
+
+LRESULT TForm2::ControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CHAR && (control == Edit1 || control == Edit2)) {
+    return FilterNumberChar(control, wParam, lParam);
+  }
+  return DefaultControlProc(control, message, wParam, lParam);
+}
+
+LRESULT TForm2::FilterNumberChar(HWND field, WPARAM wParam, LPARAM lParam) {
+  std::u16string key(1, static_cast<char16_t>(wParam));
+  if (field == Edit1) {
+    Edit1KeyPress(key);
+  } else {
+    Edit2KeyPress(key);
+  }
+  // What the filter lets through reaches the field as typed characters; a
+  // discarded one never does.
+  for (const char16_t character : key) {
+    DefaultControlProc(field, WM_CHAR, static_cast<WPARAM>(character), lParam);
+  }
+  return 0;
+}

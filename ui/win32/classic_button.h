@@ -1,0 +1,18 @@
+#pragma once
+// The main window's buttons, drawn by the window itself in the classic look:
+// the system's button face and 3-D edges, whatever visual style is in force.
+// A style may paint a button's face pure white (Wine's default theme does, for
+// every program), and the main window lets pure white through, so the buttons
+// would have no face and a click on one would reach the desktop below.
+
+#include <windows.h>
+
+namespace tovrel {
+
+/// The style of such a button: it sends WM_DRAWITEM to its window.
+inline constexpr DWORD kClassicButtonStyle = BS_OWNERDRAW;
+
+/// Draws one button for WM_DRAWITEM: face, edges, caption, and the focus marks.
+void DrawClassicButton(const DRAWITEMSTRUCT& item);
+
+}  // namespace tovrel

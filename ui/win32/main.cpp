@@ -1,0 +1,42 @@
+// The program's entry: the application window, the main window (whose creation
+// runs the start-up steps), the settings dialog, the message loop, and the exit
+// processing.
+
+#include <windows.h>
+
+#include "ui/win32/Unit1.h"
+#include "ui/win32/Unit2.h"
+#include "ui/win32/application.h"
+#include "ui/win32/error_box.h"
+
+namespace {
+
+// Hides every window, then destroys the newest first: the dialog, then the
+// main window, whose destruction stops the ticks and deletes the icon.
+void ExitProcessing() {
+  if (Form2 != nullptr) ShowWindow(Form2->Handle(), SW_HIDE);
+  if (Form1 != nullptr) Form1->Hide();
+  delete Form2;
+  Form2 = nullptr;
+  delete Form1;
+  Form1 = nullptr;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
+                    int /*show*/) {
+  tovrel::Application application(instance, ExitProcessing);
+  try {
+    Form1 = new TForm1;
+    Form2 = new TForm2;
+  } catch (const std::exception& error) {
+    // Without its windows the program cannot run: it says why and ends.
+    tovrel::ShowErrorBox(error.what());
+    ExitProcessing();
+    return 1;
+  }
+  application.Run();
+  ExitProcessing();
+  return 0;
+}

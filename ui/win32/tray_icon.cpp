@@ -1,0 +1,29 @@
+#include "ui/win32/tray_icon.h"
+
+#include <algorithm>
+
+#include "ui/common/app_title.h"
+#include "ui/win32/window_text.h"
+
+namespace tovrel {
+
+NOTIFYICONDATAW TrayIconRecord(HWND window, HICON icon, std::wstring_view title) {
+  NOTIFYICONDATAW record{};
+  record.cbSize = sizeof record;
+  record.hWnd = window;
+  record.uID = kTrayIconId;
+  record.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  record.uCallbackMessage = kTrayIconMessage;
+  record.hIcon = icon;
+  // 63 characters, a surrogate pair counting as one, always fit the record's 128.
+  const std::wstring tip = WideFromU16(TrayTip(U16FromWide(title)));
+  std::copy_n(tip.begin(), std::min(tip.size(), std::size(record.szTip) - 1), record.szTip);
+  return record;
+}
+
+UINT TaskbarCreatedMessage() {
+  static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
+  return message;
+}
+
+}  // namespace tovrel
