@@ -14,7 +14,6 @@ wine_setup "$@"
 readonly LEFT=851 TOP=474
 readonly HIDE_X=$((LEFT + 87)) HIDE_Y=$((TOP + 242))     # "Skryť"
 readonly QUIT_X=$((LEFT + 132)) QUIT_Y=$((TOP + 212))    # "Koniec"
-readonly SETUP_X=$((LEFT + 43)) SETUP_Y=$((TOP + 212))   # "Nastavenia"
 readonly SETTINGS="$E2E_PROGRAM_DIR/set.dat"
 
 check() {
@@ -97,14 +96,6 @@ check "a minimise command hides the window" e2e_wait_for 10 main_hidden
 check "the icon brings it back" show_window
 
 e2e_log "the settings dialog"
-# Opens the dialog with "Nastavenia" and waits until it is in place.
-open_dialog() {
-  xdotool mousemove $SETUP_X $SETUP_Y click 1
-  e2e_wait_for 10 dialog_shown || e2e_fail "the settings dialog did not open"
-  dialog=$(wine_window Nastavenia)
-  e2e_wait_for 5 bash -c "xprop -id $dialog _NET_FRAME_EXTENTS | grep -q ="
-  sleep 0.5
-}
 # Clicks at a point of the dialog's client area.
 click_in_dialog() {
   local x y
@@ -122,7 +113,15 @@ settings_are() {
 }
 fields() { wine_probe control-texts Nastavenia | sed -n '4,6p' | paste -sd'|'; }
 
-open_dialog
+# A click on a display hands the focus to "Skryť"; Tab goes on to "Koniec" and
+# "Nastavenia", and Enter presses the focused button.
+xdotool mousemove $((LEFT + 80)) $((TOP + 118)) click 1
+sleep 0.3
+xdotool key --delay 100 Tab Tab Return
+check "Tab twice from a clicked display and Enter open the dialog" e2e_wait_for 10 dialog_shown
+dialog=$(wine_window Nastavenia)
+e2e_wait_for 5 bash -c "xprop -id $dialog _NET_FRAME_EXTENTS | grep -q ="
+sleep 0.5
 read -r cx cy cw ch <<<"$(e2e_window_geometry "$dialog")"
 check "the dialog's client area is 240 x 98 (got ${cw}x$ch)" test "$cw $ch" = "240 98"
 # Its frame is Windows' own, as wide on the right as at the bottom: the client's

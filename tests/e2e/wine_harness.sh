@@ -42,7 +42,8 @@ wine_locale() {
 # build's prefix: the registry (which Wine writes in place when it has other
 # links), the .ini files, the users' and the programs' data.
 wine_prefix() {
-  local prefix=$1 wine_run=$2 data
+  local prefix wine_run=$2 data
+  prefix=$(realpath -m "$1")  # Wine takes no relative prefix
   if [ ! -f "$prefix/.tovrel-ready" ]; then
     env -u DISPLAY sh "$wine_run" "$prefix" cmd /c exit >/dev/null 2>&1 ||
       e2e_fail "cannot make the Wine prefix $prefix"

@@ -203,7 +203,15 @@ void TForm1::HideToTray() {
 
 void TForm1::BringToFront() {
   SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  SetForegroundWindow(Handle());
+  // While the settings dialog or an error box is open, it stays in front of
+  // the window it blocks, and takes the activation.
+  HWND front = Handle();
+  if (!IsWindowEnabled(Handle())) {
+    const HWND popup = GetLastActivePopup(App().Handle());
+    if (popup != nullptr && popup != App().Handle() && IsWindowVisible(popup)) front = popup;
+  }
+  if (front != Handle()) SetWindowPos(front, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetForegroundWindow(front);
 }
 
 void TForm1::ShowPicture(const std::string& path) {
