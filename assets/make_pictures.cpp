@@ -87,15 +87,23 @@ QImage Frame(int frame) {
 }
 
 // Drawn on a 32 x 32 grid and scaled, so that every size shows the same icon.
+// A light face inside the meter's dark rim: the face stands out on a dark
+// panel, the rim and its outline on a light one.
 QImage Icon(int size = 32) {
+  const QColor face(0xe4, 0xea, 0xf0);
   QImage image(size, size, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, true);
   p.scale(size / 32.0, size / 32.0);
-  p.setPen(QPen(kOutline, 1.5));
+  p.setPen(Qt::NoPen);
+  p.setBrush(kOutline);
+  p.drawEllipse(QRectF(0.5, 0.5, 31, 31));
   p.setBrush(kBody);
-  p.drawEllipse(QRectF(1, 1, 30, 30));
+  p.drawEllipse(QRectF(1.5, 1.5, 29, 29));
+  p.setBrush(face);
+  p.drawEllipse(QRectF(4, 4, 24, 24));
+  p.setPen(QPen(kOutline, 1.5));
   p.setBrush(kBolt);
   p.drawPolygon(Bolt(10, 4, 2).translated(1, 1));
   p.setPen(Qt::NoPen);

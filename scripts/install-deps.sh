@@ -12,7 +12,11 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth trayer openbox xdotool imagemagick x11-utils
+  x11-xserver-utils  # xrandr: the placement test's monitors; xmodmap: the test keymap
+  xclip              # reads what an error box copies
+  xfce4-panel dbus-x11  # a real panel with a StatusNotifier host, and its session bus
   fonts-urw-base35  # a face with the widths of the dialogs' layout font
+  qt6-translations-l10n  # Qt's own texts in Slovak, shipped beside the program
   valgrind procps iproute2 locales
   desktop-file-utils appstream
   # The Windows cross build and its tests under Wine.
@@ -47,8 +51,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# Wine takes the Windows ANSI code page from the locale it runs in:
-# sk_SK.UTF-8 gives Windows-1250, which a core test needs.
+# The window tests run the program in the Slovak locale, and Wine takes the
+# Windows ANSI code page from it: sk_SK.UTF-8 gives Windows-1250.
 if [ "$slovak_locale" = yes ] && ! locale -a 2>/dev/null | grep -qix 'sk_SK\.utf-\?8'; then
-  $sudo localedef -i sk_SK -f UTF-8 sk_SK.UTF-8
+  $sudo localedef -i sk_SK -c -f UTF-8 sk_SK.UTF-8
 fi

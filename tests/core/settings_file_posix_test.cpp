@@ -1,9 +1,11 @@
 // The settings file's behaviour under POSIX conditions: file modes and the
 // umask, folders an ordinary user may not write, descriptor and file-size
-// limits, and other programs' flock() locks.
+// limits, a really full file system, and other programs' flock() locks.
 #include <fcntl.h>         // open
+#include <sched.h>         // unshare
 #include <signal.h>        // signal, SIGXFSZ
 #include <sys/file.h>      // flock
+#include <sys/mount.h>     // mount
 #include <sys/resource.h>  // setrlimit
 #include <sys/stat.h>      // chmod, umask
 #include <sys/wait.h>      // waitpid
@@ -11,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>  // strerror
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -151,7 +156,10 @@ TEST_F(SettingsFileTest, TooManyOpenFiles) {
   }
 }
 
-TEST_F(SettingsFileTest, FullDiskKeepsTheOldFile) {
+// The write fails after the temporary file has been begun. SIGXFSZ is ignored
+// here as the program's signal set-up ignores it from its start (the core itself
+// never touches signals); file_size_limit_e2e shows that on the real program.
+TEST_F(SettingsFileTest, FileSizeLimitKeepsTheOldFile) {
   struct Row {
     const char* name;
     bool oldFile;
@@ -178,6 +186,63 @@ TEST_F(SettingsFileTest, FullDiskKeepsTheOldFile) {
     } else {
       EXPECT_EQ(FolderEntries(), std::vector<std::string>{});
     }
+  }
+}
+
+// Gives this process a mount namespace of its own, so that what it mounts
+// stays with it: as root directly, otherwise in a user namespace of its own
+// where it is root. An empty text on success, else why not.
+std::string PrivateMountNamespace() {
+  const uid_t uid = ::geteuid();
+  const gid_t gid = ::getegid();
+  if (::unshare(CLONE_NEWNS) != 0) {
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+      return std::string("no mount namespace: ") + std::strerror(errno);
+    const auto put = [](const char* path, const std::string& text) { std::ofstream(path) << text; };
+    put("/proc/self/setgroups", "deny");
+    put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
+    put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+  }
+  // Mounts made here must not reach the namespace this one was copied from.
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    return std::string("cannot make the mounts private: ") + std::strerror(errno);
+  return "";
+}
+
+// A really full file system: a small tmpfs as the program folder, filled up
+// after the old file was written. The save must fail with ENOSPC and leave the
+// old file whole, with no temporary file beside it.
+TEST_F(SettingsFileTest, FullDiskKeepsTheOldFile) {
+  struct Row {
+    const char* name;
+    bool oldFile;
+  };
+  const Row rows[] = {{"with no file yet", false}, {"over an old file", true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SetState(0.15, 230, "Sk");
+    // The tmpfs lives and dies with the child, which reports what it found there.
+    const std::string report = InChild([&] {
+      const std::string why = PrivateMountNamespace();
+      if (!why.empty()) return "skip: " + why;
+      if (::mount("tovrel-full", folder_.c_str(), "tmpfs", 0, "size=64k") != 0)
+        return std::string("skip: cannot mount a tmpfs: ") + std::strerror(errno);
+      if (row.oldFile) WriteSettings("1\r\n2\r\nold\r\n");
+      {
+        std::ofstream filler(folder_ + "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size())) {
+        }
+      }
+      const std::string outcome = Save();
+      std::string names;
+      for (const std::string& name : FolderEntries()) names += " " + name;
+      return outcome + " |" + names + " | " + ReadSettings();
+    });
+    if (report.rfind("skip: ", 0) == 0) GTEST_SKIP() << report;
+    EXPECT_EQ(report, row.oldFile
+                          ? "EInOutError 28: I/O error 28 | filler set.dat | 1\r\n2\r\nold\r\n"
+                          : "EInOutError 28: I/O error 28 | filler | ");
   }
 }
 

@@ -12,7 +12,12 @@ drive="$prefix/dosdevices/t:"
 
 case $action in
 mount)
-  mkdir -p "$folder" "$prefix/dosdevices" || exit 1
+  # The prefix must be whole before its drives change: a prefix folder that
+  # holds only dosdevices/ would look made already and never be set up.
+  if [ ! -f "$prefix/.tovrel-ready" ]; then
+    sh "$(dirname "$0")/../../cmake/wine-run.sh" "$prefix" cmd.exe /c exit 0 || exit 1
+  fi
+  mkdir -p "$folder" || exit 1
   if ! mountpoint -q "$folder" &&
     ! mount -t tmpfs -o size=64k,mode=0777 tovrel-full-disk "$folder" 2>/dev/null; then
     echo "No tmpfs could be mounted at $folder (not root?): the full-disk test will skip."

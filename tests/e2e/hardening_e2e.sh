@@ -96,9 +96,7 @@ boxes=$(error_boxes)
 check "one error box after 20 failing ticks (got $boxes)" [ "$boxes" = 1 ]
 mv "$E2E_PROGRAM_DIR/grafika.away" "$E2E_PROGRAM_DIR/grafika"
 check "the window moves again once the folder is back" e2e_wait_for 3 bash -c "[ \"\$(import -window root -crop ${WIDTH}x${HEIGHT}+$LEFT+$TOP -depth 8 rgb:- | md5sum)\" != '$frozen' ]"
-for box in $(box_ids); do
-  xdotool windowactivate --sync "$box" key Return 2>/dev/null || true
-done
+for box in $(box_ids); do e2e_close_box "$box"; done
 check "the box closes" e2e_wait_for 5 no_box_open
 sleep 1
 check "no further box while the pictures are there" no_box_open

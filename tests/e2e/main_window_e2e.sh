@@ -124,9 +124,7 @@ e2e_start_program
 check "a box reports the unreadable settings file at start-up" \
   e2e_wait_for 10 bash -c "[ -n \"\$(xdotool search --onlyvisible --name '^tovrel\$')\" ]"
 check "the icon is in the tray meanwhile" e2e_wait_for 10 e2e_tray_has_icon
-for box in $(xdotool search --onlyvisible --name '^tovrel$'); do
-  xdotool windowactivate --sync "$box" key Return 2>/dev/null || true
-done
+for box in $(xdotool search --onlyvisible --name '^tovrel$'); do e2e_close_box "$box"; done
 check "the box closes" e2e_wait_for 5 bash -c "[ -z \"\$(xdotool search --onlyvisible --name '^tovrel\$')\" ]"
 check "the program runs on" kill -0 "$E2E_PID"
 e2e_click_tray_icon 1

@@ -17,25 +17,53 @@ dialog=""
 e2e_start_program
 e2e_wait_for 10 e2e_tray_has_icon || e2e_fail "no icon in the tray"
 e2e_click_tray_icon
-e2e_wait_for 10 bash -c "xdotool search --onlyvisible --pid $E2E_PID --name '^Tovrel$'" ||
+e2e_wait_for 10 bash -c "xdotool search --all --onlyvisible --pid $E2E_PID --name '^Tovrel$'" ||
   e2e_fail "the main window did not show"
-main=$(xdotool search --onlyvisible --pid "$E2E_PID" --name '^Tovrel$' | head -n1)
+main=$(xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^Tovrel$' | head -n1)
 
 # The four frame extents of a window: left right top bottom.
 frame_extents() {
   xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g'
 }
 
+# The dialog's place: at the first opening its frame 30 pixels from the
+# screen's right edge and 60 above its bottom; at every opening wholly on the
+# screen. A wrong place is reported at the end, so that the rest still runs.
+misplaced=""
+openings=0
+check_place() {
+  local cx cy cw ch left right top bottom x y outer_w outer_h
+  read -r cx cy cw ch <<<"$(e2e_window_geometry "$dialog")"
+  read -r left right top bottom <<<"$(frame_extents "$dialog")"
+  x=$((cx - left))
+  y=$((cy - top))
+  outer_w=$((cw + left + right))
+  outer_h=$((ch + top + bottom))
+  if [ "$openings" = 1 ]; then
+    [ "$x" -eq $((E2E_SCREEN_WIDTH - outer_w - 30)) ] ||
+      misplaced+="the dialog's frame starts at x $x, not $((E2E_SCREEN_WIDTH - outer_w - 30)); "
+    [ "$y" -eq $((E2E_SCREEN_HEIGHT - outer_h - 60)) ] ||
+      misplaced+="the dialog's frame starts at y $y, not $((E2E_SCREEN_HEIGHT - outer_h - 60)); "
+  fi
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + outer_w)) -le "$E2E_SCREEN_WIDTH" ] &&
+    [ $((y + outer_h)) -le "$E2E_SCREEN_HEIGHT" ] ||
+    misplaced+="opening $openings: the frame ${outer_w}x$outer_h at $x,$y leaves the screen; "
+}
+
 # Opens the dialog with the main window's settings button ("Nastavenia", at
 # 5,200 76x25 in the main window) and waits until the window manager has framed
-# and placed it.
+# it, it has the keyboard focus and it stands still; then checks its place.
 open_dialog() {
   local x y
   read -r x y _ <<<"$(e2e_window_geometry "$main")"
   xdotool mousemove $((x + 5 + 38)) $((y + 200 + 12)) click 1
   dialog=$(e2e_wait_window '^Nastavenia$') || e2e_fail "the settings dialog did not open"
-  e2e_wait_for 5 bash -c "xprop -id $dialog _NET_FRAME_EXTENTS | grep -q ="
-  sleep 0.5
+  e2e_wait_for 5 bash -c "xprop -id $dialog _NET_FRAME_EXTENTS | grep -q =" ||
+    e2e_fail "the window manager did not frame the dialog"
+  e2e_wait_focus "$dialog" 5 || e2e_fail "the dialog did not get the keyboard focus"
+  e2e_wait_still "$dialog" || e2e_fail "the dialog does not stand still"
+  openings=$((openings + 1))
+  check_place
 }
 
 # Presses the dialog's OK button (160,65 75x25 in its client area).
@@ -65,36 +93,27 @@ expect_settings() {
 e2e_log "first opening: no settings file, the dialog in its place"
 open_dialog
 read -r cx cy cw ch <<<"$(e2e_window_geometry "$dialog")"
-read -r left right top bottom <<<"$(frame_extents "$dialog")"
 [ "$cw $ch" = "240 98" ] || e2e_fail "the dialog's client area is ${cw}x$ch"
-outer_w=$((cw + left + right))
-outer_h=$((ch + top + bottom))
-# A wrong place is reported at the end, so that the rest still runs.
-misplaced=""
-[ $((cx - left)) -eq $((E2E_SCREEN_WIDTH - outer_w - 30)) ] ||
-  misplaced+="the dialog's frame starts at x $((cx - left)), not $((E2E_SCREEN_WIDTH - outer_w - 30)); "
-[ $((cy - top)) -eq $((E2E_SCREEN_HEIGHT - outer_h - 60)) ] ||
-  misplaced+="the dialog's frame starts at y $((cy - top)), not $((E2E_SCREEN_HEIGHT - outer_h - 60)); "
 
 e2e_log "typing: the price field has the focus; refused characters change nothing"
-xdotool type --delay 40 '0x,1'
+e2e_type '0x,1'
 e2e_log "OK is disabled while a number field is empty"
 press_ok
 sleep 0.3
 e2e_window_shown '^Nastavenia$' || e2e_fail "a disabled OK closed the dialog"
 click_in_dialog 225 20  # back into the price field, right of its text: the caret goes to its end
-xdotool type --delay 40 ' 5-+E.'
+e2e_type ' 5-+E.'
 xdotool key --delay 40 Escape Return
 xdotool key --delay 40 Tab Tab
 # The currency field takes anything, its shortcuts too: "9" goes to the clipboard.
-xdotool type --delay 40 '9'
+e2e_type '9'
 xdotool key --delay 40 ctrl+a ctrl+c
-xdotool type --delay 40 'Kč'
+e2e_type 'Kč'
 xdotool key --delay 40 Escape Return
 # Back in the price field (Tab selects its text, End keeps it): Ctrl+V pastes nothing.
 xdotool key --delay 40 shift+Tab shift+Tab End ctrl+v
 xdotool key Tab
-xdotool type --delay 40 '2a50,'
+e2e_type '2a50,'
 xdotool key --delay 40 BackSpace Return
 sleep 0.3
 e2e_window_shown '^Nastavenia$' || e2e_fail "Escape or Enter closed the dialog"
@@ -116,7 +135,7 @@ e2e_log "the close button stores nothing and keeps the typed texts"
 open_dialog
 click_in_dialog 220 20  # the price field; a click puts the caret at its end
 xdotool key --delay 40 BackSpace BackSpace BackSpace
-xdotool type --delay 40 '7'
+e2e_type '7'
 read -r cx cy cw ch <<<"$(e2e_window_geometry "$dialog")"
 read -r left right top bottom <<<"$(frame_extents "$dialog")"
 xdotool mousemove $((cx + cw + right - 10)) $((cy - top / 2)) click 1  # the frame's close button

@@ -15,7 +15,7 @@ fail() {
 prefix="$work/opt/Tovrel app"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for f in tovrel tovrel-desktop grafika/cajg2.bmp grafika/cajg3.bmp grafika/cajg4.bmp \
+for f in tovrel tovrel-desktop grafika/cajg2.bmp grafika/cajg3.bmp grafika/cajg4.bmp translations/qtbase_sk.qm \
   share/applications/tovrel.desktop.in share/metainfo/org.tovrel.Tovrel.metainfo.xml \
   share/icons/hicolor/32x32/apps/tovrel.png share/icons/hicolor/256x256/apps/tovrel.png; do
   [ -e "$prefix/$f" ] || fail "missing $f in the installed folder"
@@ -56,4 +56,5 @@ archive=$(ls "$build"/packages/tovrel-*.tar.gz | head -n 1)
 listing=$(tar -tzf "$archive")
 grep -q '/grafika/cajg2.bmp$' <<<"$listing" || fail "the archive has no pictures"
 grep -q '/tovrel$' <<<"$listing" || fail "the archive has no program"
+grep -q '/translations/qtbase_sk.qm$' <<<"$listing" || fail "the archive has no Slovak Qt texts"
 echo "install, desktop entry, autostart, uninstall and archive: ok"

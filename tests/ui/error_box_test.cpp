@@ -2,6 +2,7 @@
 // text; and no exception of the program ever leaving a handler.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -67,6 +68,40 @@ class ErrorBoxTest : public QObject {
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY(box.modal);
+  }
+
+  // Without a taskbar entry a minimised modal box could not be brought back.
+  void AMinimisedBoxComesBackAtOnce() {
+    bool minimised = true;
+    QTimer::singleShot(0, [&minimised] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box != nullptr);
+      box->setWindowState(Qt::WindowMinimized);
+      QTimer::singleShot(50, box, [&minimised, box] {
+        minimised = box->isMinimized();
+        box->button(QMessageBox::Ok)->click();
+      });
+    });
+    tovrel::ShowErrorBox("x");
+    QVERIFY(!minimised);
+  }
+
+  void CtrlCCopiesTheCaptionAndTheText() {
+    QGuiApplication::clipboard()->clear();
+    QString copied;
+    QTimer::singleShot(0, [&copied] {
+      QWidget* box = QApplication::activeModalWidget();
+      QVERIFY(box != nullptr);
+      box->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(box));
+      QTest::keySequence(box, QKeySequence::Copy);
+      copied = QGuiApplication::clipboard()->text();
+      qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+    });
+    tovrel::ShowErrorBox("I/O error 27");
+    const QString rule = "---------------------------";
+    QCOMPARE(copied.split('\n'), QStringList({rule, tovrel::ApplicationTitle(), rule,
+                                              "I/O error 27.", rule, "OK", rule, ""}));
   }
 
   void ReportsTheProgramsErrorsAtTheHandlersBoundary() {

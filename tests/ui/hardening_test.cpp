@@ -32,6 +32,7 @@
 #include "ui/qt/Unit1.h"
 #include "ui/qt/Unit2.h"
 #include "ui/qt/app_title.h"
+#include "ui/qt/quit_signals.h"
 #include "ui/qt/tray_icon.h"
 
 namespace fs = std::filesystem;
@@ -180,12 +181,15 @@ class HardeningTest : public QObject {
     rlimit saved;
     QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit limited = saved;
-    limited.rlim_cur = 30;  // a file may grow to 30 bytes; the save needs 55
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    limited.rlim_cur = 30;          // a file may grow to 30 bytes; the save needs 55
+    std::signal(SIGXFSZ, SIG_DFL);  // whatever the test runner passed down
+    // What main() does first; without it the write past the limit would end
+    // this process. file_size_limit_e2e sets the limit on the real program.
+    tovrel::IgnoreFileSizeSignal();
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
     QTest::mouseClick(dialog_->Button1, Qt::LeftButton);
     ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    std::signal(SIGXFSZ, SIG_DFL);
 
     QCOMPARE(boxes.texts, QStringList{"I/O error 27."});  // EFBIG, as the system names it
     QVERIFY(dialog_->isVisible());

@@ -1,5 +1,6 @@
 // The tray icon: only a left press asks for the window, the tip is cut to 63
-// characters, and a missing tray host is noticed after the grace period.
+// characters, a host's coming and going is told, and a missing tray host is
+// noticed after the grace period.
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
@@ -53,13 +54,17 @@ class TrayIconTest : public QObject {
     tovrel::TrayIcon tray(SomeIcon(), "Tovrel");
     bool host = true;
     tray.SetHostProbe([&host] { return host; });
+    QSignalSpy changed(&tray, &tovrel::TrayIcon::InTrayChanged);
     QVERIFY(!tray.InTray());  // not shown yet
     tray.Show();
     QVERIFY(tray.InTray());
+    QCOMPARE(changed.count(), 1);
     host = false;
     QTRY_VERIFY(!tray.InTray());
+    QTRY_COMPARE(changed.count(), 2);
     host = true;
     QTRY_VERIFY(tray.InTray());
+    QTRY_COMPARE(changed.count(), 3);
     tray.Remove();
     QVERIFY(!tray.InTray());
   }

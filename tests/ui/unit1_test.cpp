@@ -88,9 +88,10 @@ class Unit1Test : public QObject {
   }
 
   // Back to a hidden window with a fresh picture cycle, known settings, a fixed
-  // clock and the three frames in place.
+  // clock, the three frames in place and a tray host holding the icon.
   void init() {
     form_->hide();
+    form_->TrayIcon().SetHostProbe([] { return true; });
     premene::ProgramFolder = QDir(folder_.path()).absolutePath().toStdString() + "/";
     premene::UnitPrice = 0.2;
     premene::TotalWatts = 150;
@@ -249,10 +250,79 @@ class Unit1Test : public QObject {
     form_->ShowFromTray();
     QVERIFY(QTest::qWaitForWindowExposed(form_));
     form_->setWindowState(Qt::WindowMinimized);
-    QTest::qWait(50);
+    // Never left minimised: hidden into the tray, or brought back.
+    QTRY_VERIFY(!form_->isMinimized());
     QCOMPARE(!form_->isVisible(), hidden);
     QCOMPARE(form_->Timer1->isActive(), !hidden);
-    form_->setWindowState(Qt::WindowNoState);
+  }
+
+  void SkrytIsDisabledWithATipWhileNoTrayIsThere() {
+    const QRect place = form_->Button1->geometry();
+    form_->TrayIcon().SetHostProbe([] { return false; });
+    QVERIFY(!form_->Button1->isEnabled());
+    QCOMPARE(form_->Button1->toolTip(), QStringLiteral("Bez oblasti oznámení sa okno nedá skryť"));
+    QCOMPARE(form_->Button1->text(), QStringLiteral("Skryť"));
+    QCOMPARE(form_->Button1->geometry(), place);
+    form_->TrayIcon().SetHostProbe([] { return true; });
+    QVERIFY(form_->Button1->isEnabled());
+    QVERIFY(form_->Button1->toolTip().isEmpty());
+  }
+
+  // At login the panel may come up after the program: the window shown for
+  // lack of a tray goes into it, unless the user has taken the window up.
+  void AWindowShownForLackOfATrayGoesIntoTheTrayThatAppears_data() {
+    QTest::addColumn<QString>("touch");
+    QTest::addColumn<bool>("hidden");
+    QTest::newRow("untouched, it goes into the tray") << "nothing" << true;
+    QTest::newRow("clicked, it stays") << "click" << false;
+    QTest::newRow("typed into, it stays") << "key" << false;
+    QTest::newRow("asked for through the icon, it stays") << "icon" << false;
+  }
+  void AWindowShownForLackOfATrayGoesIntoTheTrayThatAppears() {
+    QFETCH(QString, touch);
+    QFETCH(bool, hidden);
+    form_->TrayIcon().SetHostProbe([] { return false; });
+    emit form_->TrayIcon().Unreachable();
+    QVERIFY(QTest::qWaitForWindowExposed(form_));
+    if (touch == "click") QTest::mouseClick(form_->Edit2, Qt::LeftButton);
+    if (touch == "key") QTest::keyClick(form_->Edit1, Qt::Key_Right);
+    if (touch == "icon") form_->ShowFromTray();
+    form_->TrayIcon().SetHostProbe([] { return true; });
+    QCOMPARE(!form_->isVisible(), hidden);
+    // Once in a tray, a later loss and return of it leaves the window alone.
+    form_->ShowFromTray();
+    form_->TrayIcon().SetHostProbe([] { return false; });
+    form_->TrayIcon().SetHostProbe([] { return true; });
+    QVERIFY(form_->isVisible());
+  }
+
+  void EnterPressesTheFocusedButton_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Enter") << Qt::Key_Return << Qt::KeyboardModifiers();
+    QTest::newRow("the keypad's Enter")
+        << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
+  }
+  void EnterPressesTheFocusedButton() {
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    form_->ShowFromTray();
+    form_->Button1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form_->Button1, key, modifiers);
+    QVERIFY(!form_->isVisible());  // "Skryť"
+
+    TForm2 dialog;
+    Form2 = &dialog;
+    form_->ShowFromTray();
+    bool opened = false;
+    QTimer::singleShot(0, &dialog, [&] {
+      opened = dialog.isVisible();
+      dialog.reject();
+    });
+    form_->Button3->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form_->Button3, key, modifiers);  // "Nastavenia"
+    Form2 = nullptr;
+    QVERIFY(opened);
   }
 
   void NastaveniaOpensTheDialogAtTheCornerWhileTheTickGoesOn() {

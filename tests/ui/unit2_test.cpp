@@ -42,6 +42,7 @@ const Key kLeft{Qt::Key_Left, {}};
 const Key kHome{Qt::Key_Home, {}};
 const Key kEnd{Qt::Key_End, {}};
 const Key kEnter{Qt::Key_Return, QStringLiteral("\r")};
+const Key kKeypadEnter{Qt::Key_Enter, QStringLiteral("\r"), Qt::KeypadModifier};
 const Key kEscape{Qt::Key_Escape, QStringLiteral("\x1b")};
 const Key kCtrlC{Qt::Key_C, QStringLiteral("\x03"), Qt::ControlModifier};
 const Key kCtrlV{Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier};
@@ -511,10 +512,12 @@ class Unit2Test : public QObject {
     QTest::addColumn<QString>("control");
     QTest::addColumn<Key>("key");
 
-    for (const char* control : {"Edit1", "Edit2", "Edit3", "Button1"}) {
+    for (const char* control : {"Edit1", "Edit2", "Edit3"}) {
       QTest::addRow("Escape in %s", control) << control << kEscape;
       QTest::addRow("Enter in %s", control) << control << kEnter;
+      QTest::addRow("the keypad's Enter in %s", control) << control << kKeypadEnter;
     }
+    QTest::addRow("Escape on a focused OK") << "Button1" << kEscape;
   }
 
   void escapeAndEnterDoNothing() {
@@ -529,6 +532,35 @@ class Unit2Test : public QObject {
     QVERIFY(dialog_->isVisible());
     QCOMPARE(premene::UnitPrice, 1.0);
     QCOMPARE(ReadFile(SettingsPath()), kOldFile);
+  }
+
+  // A focused push button takes Enter as it takes Space; OK is pressed.
+  void enterPressesAFocusedOk_data() {
+    QTest::addColumn<Key>("key");
+    QTest::newRow("Enter") << kEnter;
+    QTest::newRow("the keypad's Enter") << kKeypadEnter;
+  }
+  void enterPressesAFocusedOk() {
+    QFETCH(Key, key);
+    WriteFile(SettingsPath(), kOldFile);
+    Open();
+    dialog_->Edit1->setText(QStringLiteral("2"));
+    dialog_->Button1->setFocus(Qt::TabFocusReason);
+
+    Press(dialog_->Button1, {key});
+
+    QVERIFY(!dialog_->isVisible());
+    QCOMPARE(premene::UnitPrice, 2.0);
+    QCOMPARE(ReadFile(SettingsPath()),
+             std::string(" 2.00000000000000E+0000\r\n 1.00000000000000E+0002\r\nSk\r\n"));
+  }
+
+  // Without a taskbar entry a minimised modal dialog could not be brought back.
+  void aMinimisedDialogComesBackAtOnce() {
+    Open();
+    dialog_->setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(!dialog_->isMinimized());
+    QVERIFY(dialog_->isVisible());
   }
 
   void focusStartsAtThePriceAndReturnsWhereItWas() {

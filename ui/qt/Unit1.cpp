@@ -18,8 +18,10 @@
 #include "ui/qt/Unit2.h"
 #include "ui/qt/app_title.h"
 #include "ui/qt/corner_placement.h"
+#include "ui/qt/enter_key.h"
 #include "ui/qt/error_box.h"
 #include "ui/qt/picture_loader.h"
+#include "ui/qt/taskbarless_window.h"
 #include "ui/qt/tray_icon.h"
 #include "ui/qt/white_mask.h"
 #include "ui/qt/x11_window.h"
@@ -29,6 +31,8 @@ TForm1* Form1 = nullptr;
 
 namespace {
 constexpr int kTickMs = 100;
+// "Skryť" is disabled while there is no tray to hide into; its tip says why.
+const char kNoTrayTip[] = "Bez oblasti oznámení sa okno nedá skryť";
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), Clock(tovrel::UptimeClock), ui(new Ui::TForm1) {
@@ -53,9 +57,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), Clock(tovrel::UptimeClock), u
   connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
   connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
   connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+  // Enter presses a focused button, as Space does.
+  for (QPushButton* button : {Button1, Button2, Button3}) tovrel::PressOnEnter(button);
   for (QLineEdit* display : {Edit1, Edit2, Edit3}) display->installEventFilter(this);
   // A button repaints when it is hovered, pressed or focused: its look may change its white.
   for (QPushButton* button : {Button1, Button2, Button3}) button->installEventFilter(this);
+  Image1->installEventFilter(this);
 
   FormCreate();
 }
@@ -78,8 +85,10 @@ void TForm1::FormCreate() {
     trayIcon_ = std::make_unique<tovrel::TrayIcon>(icon, tovrel::ApplicationTitle());
     connect(trayIcon_.get(), &tovrel::TrayIcon::LeftPressed, this, &TForm1::ShowFromTray);
     // With no tray host to hold the icon, the window is the way in.
-    connect(trayIcon_.get(), &tovrel::TrayIcon::Unreachable, this, &TForm1::ShowFromTray);
+    connect(trayIcon_.get(), &tovrel::TrayIcon::Unreachable, this, &TForm1::ShowForLackOfTray);
+    connect(trayIcon_.get(), &tovrel::TrayIcon::InTrayChanged, this, &TForm1::FollowTray);
     trayIcon_->Show();
+    FollowTray();
     // A tool window without frame: no taskbar button, no Alt+Tab entry.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setFixedSize(size());
@@ -152,10 +161,13 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::Edit2Click() {
-  tovrel::ReportErrors([&] { Button1->setFocus(Qt::MouseFocusReason); });
+  // While "Skryť" is disabled it cannot take the focus; the next button does.
+  tovrel::ReportErrors(
+      [&] { (Button1->isEnabled() ? Button1 : Button2)->setFocus(Qt::MouseFocusReason); });
 }
 
 void TForm1::ShowFromTray() {
+  shownForLackOfTray_ = false;  // the user asked for the window
   if (isVisible() && !isMinimized()) {
     raise();
     activateWindow();
@@ -167,10 +179,30 @@ void TForm1::ShowFromTray() {
   activateWindow();
 }
 
+void TForm1::ShowForLackOfTray() {
+  const bool wasHidden = !isVisible() || isMinimized();
+  ShowFromTray();
+  if (!wasHidden) return;  // the user had it already
+  shownForLackOfTray_ = true;
+  deactivatedSinceShown_ = false;
+}
+
 void TForm1::HideToTray() {
   // Without an icon to come back through, hiding would leave the program
   // unreachable: the window stays.
   if (trayIcon_ && trayIcon_->InTray()) hide();
+}
+
+void TForm1::FollowTray() {
+  const bool inTray = trayIcon_ && trayIcon_->InTray();
+  Button1->setEnabled(inTray);
+  Button1->setToolTip(inTray ? QString() : QString::fromUtf8(kNoTrayTip));
+  // A window that came up only because there was no tray (a panel that starts
+  // after the program, at login) goes back into it, unless the user took it up.
+  if (inTray && shownForLackOfTray_) {
+    shownForLackOfTray_ = false;
+    if (isVisible()) HideToTray();
+  }
 }
 
 void TForm1::ShowPicture(const std::string& path) {
@@ -284,6 +316,11 @@ void TForm1::changeEvent(QEvent* event) {
     case QEvent::FontChange:
     case QEvent::ActivationChange:
       FrameLookChanged();
+      // Made active again after it had lost that: the user came back to it.
+      if (!isActiveWindow())
+        deactivatedSinceShown_ = true;
+      else if (deactivatedSinceShown_)
+        shownForLackOfTray_ = false;
       break;
     default:
       break;
@@ -291,20 +328,30 @@ void TForm1::changeEvent(QEvent* event) {
   tovrel::ReportErrors([&] {
     if (event->type() == QEvent::LocaleChange) {
       tovrel::SetRegionalSeparators(tovrel::ReadLocaleSeparators());
-    } else if (event->type() == QEvent::WindowStateChange && isMinimized() && trayIcon_ &&
-               trayIcon_->InTray()) {
-      // A minimise command hides the window as "Skryť" does. A window manager
-      // may report a workspace switch the same way, so only with the icon there.
+    } else if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+      // A minimise command hides the window as "Skryť" does. Without an icon
+      // to come back through, the window is brought back instead: minimised,
+      // without a taskbar entry, it would be out of reach. A window manager
+      // may report a switch to another desktop the same way; that is left be.
       QTimer::singleShot(0, this, [this] {
-        if (!isMinimized()) return;
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-        HideToTray();
+        if (!isMinimized() || tovrel::OnAnotherDesktop(this)) return;
+        if (trayIcon_ && trayIcon_->InTray()) {
+          setWindowState(windowState() & ~Qt::WindowMinimized);
+          HideToTray();
+        } else {
+          tovrel::RestoreIfMinimised(this);
+        }
       });
     }
   });
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  // A press of a mouse button or a key in the window is the user's: a window
+  // shown for lack of a tray is then theirs to hide. (The window's own white
+  // background is see-through; its controls take every press.)
+  if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+    shownForLackOfTray_ = false;
   if (event->type() == QEvent::Paint && !drawingFrame_ &&
       (watched == Button1 || watched == Button2 || watched == Button3)) {
     FrameLookChanged();

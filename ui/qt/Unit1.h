@@ -48,6 +48,8 @@ class TForm1 : public QWidget, public tovrel::MeterView {
 
   /// A left-button press on the icon: shows the window, or raises it when shown.
   void ShowFromTray();
+  /// No tray host for a while: the window is shown, as the one way in left.
+  void ShowForLackOfTray();
 
   tovrel::TrayIcon& TrayIcon() { return *trayIcon_; }
 
@@ -74,11 +76,16 @@ class TForm1 : public QWidget, public tovrel::MeterView {
   bool DisplaysCanShowWhite() const;
   void UpdateMask();
   void HideToTray();
+  void FollowTray();
 
   Ui::TForm1* ui;
   std::unique_ptr<tovrel::TrayIcon> trayIcon_;
   QImage picture_;          // the picture shown, to skip loads that change nothing
   bool activated_ = false;  // FormActivate has run in this run
+  // Shown by ShowForLackOfTray and not touched by the user since: goes back
+  // into the tray when a host appears.
+  bool shownForLackOfTray_ = false;
+  bool deactivatedSinceShown_ = false;  // the window lost the activation after it
   // The see-through shape is the non-white pixels of the picture, taken from the
   // loaded image, joined to those of the rest of the window, which are found by
   // drawing the window only when something there may have changed its look.

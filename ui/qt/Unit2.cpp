@@ -8,8 +8,10 @@
 #include <algorithm>
 
 #include "ui/common/settings_form.h"
+#include "ui/qt/enter_key.h"
 #include "ui/qt/error_box.h"
 #include "ui/qt/number_key_filter.h"
+#include "ui/qt/taskbarless_window.h"
 #include "ui_Unit2.h"
 
 using namespace tovrel;
@@ -53,9 +55,13 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent), ui(new Ui::TForm2) {
   // label sized to its caption would; the fields to its right stay in place.
   for (QLabel* label : {Label1, Label2, Label3})
     label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
-  // Neither Enter nor a focused OK may press it as a dialog's default button.
+  // Neither Enter nor a focused OK may press it as a dialog's default button;
+  // Enter presses OK only while OK itself has the focus.
   Button1->setAutoDefault(false);
   Button1->setDefault(false);
+  PressOnEnter(Button1);
+  // No taskbar entry, and no minimised modal dialog that could not come back.
+  KeepOutOfTaskbar(this);
   // The first opening focuses the price; later ones the control focused at closing.
   Edit1->setFocus(Qt::OtherFocusReason);
 
@@ -112,7 +118,8 @@ void TForm2::showEvent(QShowEvent* event) {
 }
 
 void TForm2::keyPressEvent(QKeyEvent* event) {
-  // The dialog has no cancel or default button: Escape and Enter do nothing.
+  // The dialog has no cancel or default button: Escape, and Enter typed in a
+  // field, do nothing. (A focused OK takes Enter before it gets here.)
   switch (event->key()) {
     case Qt::Key_Escape:
     case Qt::Key_Return:

@@ -27,7 +27,12 @@ bool CornerPlacement::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CornerPlacement::Place() {
-  placedWith_ = window_->frameGeometry().size();
+  const QSize outer = window_->frameGeometry().size();
+  // While a window is mapped anew Qt may report a stale outer size smaller than
+  // the window itself (1 x 1 under load); no frame is that small: the next
+  // report is waited for.
+  if (outer.width() < window_->width() || outer.height() < window_->height()) return;
+  placedWith_ = outer;
   // move() places a top-level window by its frame's top-left corner.
   window_->move(CornerOfPrimaryScreen(placedWith_, rightGap_, bottomGap_));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The standard error box: modal, error icon, OK, the application title as
 // caption, the message with a closing full stop, always shown as plain text.
+// Ctrl+C in the box copies its caption and text.
 
 #include <QString>
 

@@ -1,13 +1,17 @@
 #include <QApplication>
+#include <QLocale>
 
 #include "ui/qt/Unit1.h"
 #include "ui/qt/Unit2.h"
+#include "ui/qt/qt_translation.h"
 #include "ui/qt/quit_signals.h"
 #include "ui/qt/x11_window.h"
 
 int main(int argc, char* argv[]) {
+  tovrel::IgnoreFileSizeSignal();
   tovrel::PreferX11(argc, argv);
   QApplication app(argc, argv);
+  tovrel::InstallQtTranslation(QLocale::system(), tovrel::QtTranslationFolders());
   // The dialog may close while the main window is hidden; only the main window ends the program.
   QApplication::setQuitOnLastWindowClosed(false);
   // exit() also ends a box that is open before the event loop runs (a settings

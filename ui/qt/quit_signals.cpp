@@ -50,4 +50,8 @@ void QuitSignals::OnReadable() {
   if (quit_) quit_();
 }
 
+void IgnoreFileSizeSignal() {
+  std::signal(SIGXFSZ, SIG_IGN);
+}
+
 }  // namespace tovrel

@@ -3,6 +3,9 @@
 // program the orderly way, as "Koniec" does, so that its icon never lingers in
 // the notification area. The handler only writes a byte into a pipe; the event
 // loop reads it and runs `quit` on the user-interface thread.
+// SIGXFSZ, which would end the program as well, is ignored from the start of
+// main (IgnoreFileSizeSignal): a write past a file-size limit then fails with
+// EFBIG and is reported as an I/O error, like a full disk.
 
 #include <QObject>
 #include <functional>
@@ -29,5 +32,9 @@ class QuitSignals : public QObject {
   QSocketNotifier* notifier_ = nullptr;
   bool received_ = false;
 };
+
+/// Ignores SIGXFSZ for the rest of the process's life; the first thing main does,
+/// so that no write (a warning to a log file among them) can end the program.
+void IgnoreFileSizeSignal();
 
 }  // namespace tovrel

@@ -73,14 +73,15 @@ void TrayIcon::OnActivated(QSystemTrayIcon::ActivationReason reason) {
 
 void TrayIcon::Show() {
   shown_ = true;
-  hostThere_ = hostProbe_();
   icon_.show();
   if (!x11Events_) watch_.start();
+  SetHostThere(hostProbe_());
   if (!hostThere_) grace_.start();
 }
 
 void TrayIcon::Remove() {
   shown_ = false;
+  hostThere_ = false;
   watch_.stop();
   grace_.stop();
   icon_.hide();
@@ -88,7 +89,7 @@ void TrayIcon::Remove() {
 
 void TrayIcon::SetHostProbe(std::function<bool()> probe) {
   hostProbe_ = std::move(probe);
-  hostThere_ = shown_ && hostProbe_();
+  if (shown_) SetHostThere(hostProbe_());
 }
 
 void TrayIcon::Watch() {
@@ -103,7 +104,13 @@ void TrayIcon::Watch() {
   } else if (!there && hostThere_) {
     grace_.start();
   }
+  SetHostThere(there);
+}
+
+void TrayIcon::SetHostThere(bool there) {
+  if (there == hostThere_) return;
   hostThere_ = there;
+  emit InTrayChanged();
 }
 
 // A tray manager announces itself with a MANAGER message to the root window, and

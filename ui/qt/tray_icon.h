@@ -4,7 +4,8 @@
 // nothing. The icon follows the tray host: when a host appears again after it
 // went away (a panel restart), the icon is put into the new one. When no host
 // has been there for a while, `Unreachable` tells the program so that it can
-// keep its window within the user's reach.
+// keep its window within the user's reach; `InTrayChanged` tells it each time
+// the icon gets into a host or loses it.
 //
 // On X11 the host is looked for only when the X server announces a change (a
 // new tray manager, a destroyed window), so a hidden program never wakes up on
@@ -39,7 +40,8 @@ class TrayIcon : public QObject, private QAbstractNativeEventFilter {
   /// True while the icon sits in a tray host, so that the window can come back.
   bool InTray() const { return shown_ && hostProbe_(); }
 
-  /// Replaces the check for a tray host (tests; the default asks Qt).
+  /// Replaces the check for a tray host (tests; the default asks Qt). A change
+  /// of the answer counts as a host that came or went.
   void SetHostProbe(std::function<bool()> probe);
 
   /// The icon as Qt sees it (tests).
@@ -50,10 +52,13 @@ class TrayIcon : public QObject, private QAbstractNativeEventFilter {
   void LeftPressed();
   /// No tray host has been there for kGraceMs while the icon should be shown.
   void Unreachable();
+  /// A host came or went while the icon is shown: InTray() has another answer.
+  void InTrayChanged();
 
  private:
   void OnActivated(QSystemTrayIcon::ActivationReason reason);
   void Watch();
+  void SetHostThere(bool there);
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
   bool x11Events_ = false;  // the host is watched through X events, not polled

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <cstdlib>  // free
 #include <cstring>  // strcmp, strlen
+#include <optional>
 
 namespace tovrel {
 namespace {
@@ -16,6 +17,28 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
   const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
   std::free(reply);
   return atom;
+}
+
+xcb_connection_t* Connection() {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  // The offscreen platform answers too, with no connection.
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+// The one CARDINAL of a window's property, if it has one.
+std::optional<uint32_t> Cardinal(xcb_connection_t* connection, xcb_window_t window,
+                                 const char* name) {
+  std::optional<uint32_t> value;
+  const auto cookie =
+      xcb_get_property(connection, 0, window, Atom(connection, name), XCB_ATOM_CARDINAL, 0, 1);
+  if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr)) {
+    if (reply->format == 32 && reply->type == XCB_ATOM_CARDINAL &&
+        xcb_get_property_value_length(reply) >= 4) {
+      value = *static_cast<const uint32_t*>(xcb_get_property_value(reply));
+    }
+    std::free(reply);
+  }
+  return value;
 }
 
 }  // namespace
@@ -32,9 +55,7 @@ void PreferX11(int argc, char** argv) {
 }
 
 void SkipTaskbarAndPager(QWidget* window) {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  // The offscreen platform answers too, with no connection.
-  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+  xcb_connection_t* connection = Connection();
   if (connection == nullptr) return;
   const auto id = static_cast<xcb_window_t>(window->winId());  // creates the native window
 
@@ -55,6 +76,18 @@ void SkipTaskbarAndPager(QWidget* window) {
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
                       static_cast<uint32_t>(atoms.size()), atoms.constData());
   xcb_flush(connection);
+}
+
+bool OnAnotherDesktop(QWidget* window) {
+  xcb_connection_t* connection = Connection();
+  if (connection == nullptr) return false;
+  constexpr uint32_t kAllDesktops = 0xFFFFFFFF;
+  const auto desktop =
+      Cardinal(connection, static_cast<xcb_window_t>(window->winId()), "_NET_WM_DESKTOP");
+  if (!desktop || *desktop == kAllDesktops) return false;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  const auto current = Cardinal(connection, root, "_NET_CURRENT_DESKTOP");
+  return current && *current != *desktop;
 }
 
 }  // namespace tovrel

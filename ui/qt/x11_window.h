@@ -20,4 +20,9 @@ void PreferX11(int argc, char** argv);
 /// own states into what it finds before mapping. Does nothing off X11.
 void SkipTaskbarAndPager(QWidget* window);
 
+/// True when the window manager has the window on a virtual desktop other than
+/// the one shown, where some window managers report it as minimised. False off
+/// X11, and for a window on every desktop or a manager without desktops.
+bool OnAnotherDesktop(QWidget* window);
+
 }  // namespace tovrel

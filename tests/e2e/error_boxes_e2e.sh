@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Error boxes never pile up, and a lasting tick error does not lock the user
+# out: OK over a read-only set.dat opens "File access denied."; the picture
+# folder then goes, and no second box opens over the first. Once that box is
+# closed, the missing picture is reported once; after that box is closed too,
+# the same error is not reported again while the folder stays away: the
+# displays keep their texts and the dialog and "Koniec" can be reached. The
+# folder comes back: the meter moves again by itself. It goes once more: that
+# is news again, one box, and "Koniec" ends the program under the lasting error.
+#   error_boxes_e2e.sh /path/to/tovrel
+source "$(dirname "$0")/harness.sh"
+export LC_ALL=C.UTF-8
+e2e_setup "$1"
+
+check() {
+  local what=$1
+  shift
+  if "$@"; then e2e_log "ok: $what"; else e2e_fail "$what"; fi
+}
+main_window() { xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^Tovrel$' 2>/dev/null | head -n1; }
+main_shown() { [ -n "$(main_window)" ]; }
+dialog_window() { xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^Nastavenia$' 2>/dev/null | head -n1; }
+dialog_shown() { [ -n "$(dialog_window)" ]; }
+dialog_gone() { ! dialog_shown; }
+# Error boxes carry the title "tovrel"; the name search ignores case, so the main window is left out.
+box_ids() { xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^tovrel$' 2>/dev/null | grep -vx "$MAIN" || true; }
+boxes() { box_ids | wc -l; }
+a_box_open() { [ "$(boxes)" -ge 1 ]; }
+no_box_open() { [ "$(boxes)" = 0 ]; }
+close_boxes() {
+  local box
+  for box in $(box_ids); do xdotool windowactivate --sync "$box" key Return 2>/dev/null || true; done
+  e2e_wait_for 5 no_box_open
+}
+# What the counter display shows: its pixels on the screen.
+counter_pixels() { import -window root -crop "166x26+$((LEFT + 5))+$((TOP + 105))" -depth 8 rgb:- | md5sum; }
+window_pixels() { import -window root -crop "173x262+$LEFT+$TOP" -depth 8 rgb:- | md5sum; }
+counter_moved() { [ "$(counter_pixels)" != "$1" ]; }
+
+settings=' 2.50000000000000E-0001\r\n 1.20000000000000E+0002\r\nEUR\r\n'
+# shellcheck disable=SC2059
+printf "$settings" >"$E2E_PROGRAM_DIR/set.dat"
+chmod 444 "$E2E_PROGRAM_DIR/set.dat"
+settings_sum=$(md5sum <"$E2E_PROGRAM_DIR/set.dat")
+
+e2e_start_program
+check "the icon is in the tray" e2e_wait_for 10 e2e_tray_has_icon
+e2e_click_tray_icon 1
+check "a press on the icon shows the window" e2e_wait_for 5 main_shown
+MAIN=$(main_window)
+read -r LEFT TOP _ <<<"$(e2e_window_geometry "$MAIN")"
+sleep 0.3
+
+xdotool mousemove $((LEFT + 5 + 38)) $((TOP + 200 + 12)) click 1
+check "Nastavenia opens the dialog" e2e_wait_for 5 dialog_shown
+dialog=$(dialog_window)
+sleep 0.5
+read -r x y _ <<<"$(e2e_window_geometry "$dialog")"
+xdotool mousemove $((x + 160 + 37)) $((y + 65 + 12)) click 1
+check "OK over the read-only set.dat opens a box" e2e_wait_for 5 a_box_open
+first_box=$(box_ids)
+
+mv "$E2E_PROGRAM_DIR/grafika" "$E2E_PROGRAM_DIR/grafika.away"
+sleep 1.5
+check "no second box over the first while every tick fails (got $(boxes))" [ "$(boxes)" = 1 ]
+check "the open box is the first one" [ "$(box_ids)" = "$first_box" ]
+xdotool windowactivate --sync "$first_box" key Return
+check "the missing picture is reported once that box is closed" \
+  e2e_wait_for 5 bash -c "xdotool search --all --onlyvisible --pid $E2E_PID --name '^tovrel\$' | grep -vx '$MAIN' | grep -vqx '$first_box'"
+check "in one box (got $(boxes))" [ "$(boxes)" = 1 ]
+check "which closes" close_boxes
+sleep 2
+check "the same error is not reported again while the folder stays away" no_box_open
+xdotool windowactivate --sync "$dialog" key alt+F4
+check "the dialog can be reached and closed" e2e_wait_for 5 dialog_gone
+frozen=$(window_pixels)
+sleep 1
+check "the window keeps its last texts and picture" [ "$(window_pixels)" = "$frozen" ]
+check "still no box" no_box_open
+counter=$(counter_pixels)
+
+mv "$E2E_PROGRAM_DIR/grafika.away" "$E2E_PROGRAM_DIR/grafika"
+check "the counter moves again by itself once the folder is back" e2e_wait_for 5 counter_moved "$counter"
+check "with no box" no_box_open
+
+mv "$E2E_PROGRAM_DIR/grafika" "$E2E_PROGRAM_DIR/grafika.away"
+check "the folder gone again after good ticks is news: a box" e2e_wait_for 5 a_box_open
+sleep 1
+check "one box (got $(boxes))" [ "$(boxes)" = 1 ]
+check "which closes" close_boxes
+sleep 1
+check "and does not come back" no_box_open
+xdotool mousemove $((LEFT + 132)) $((TOP + 212)) click 1
+e2e_wait_program_exit 10
+check "Koniec ends the program under the lasting error, exit code 0 (got $E2E_EXIT_CODE)" \
+  [ "$E2E_EXIT_CODE" = 0 ]
+check "set.dat is untouched" [ "$(md5sum <"$E2E_PROGRAM_DIR/set.dat")" = "$settings_sum" ]
+e2e_log "all passed"
