@@ -121,11 +121,25 @@ e2e_tray_window() { xdotool search --onlyvisible --class trayer 2>/dev/null | he
 
 # Starts the tray host at the top-left corner of the screen.
 e2e_start_tray() {
-  trayer --edge top --align left --widthtype request --height 32 --SetDockType true \
-    --expand true --transparent false --tint 0x808080 >"$E2E_TMP/trayer.log" 2>&1 &
-  E2E_TRAY_PID=$!
-  e2e_wait_for 30 e2e_tray_window || e2e_fail "trayer did not start"
+  e2e_run_tray trayer --edge top --align left --widthtype request --height 32 --SetDockType true \
+    --expand true --transparent false --tint 0x808080
   sleep 0.3
+}
+
+# Starts a tray host (the command line given) and waits for its window. On a
+# loaded machine trayer now and then starts without ever mapping its window;
+# such a start is ended and the host started again, up to three times.
+e2e_run_tray() {
+  local attempt
+  for attempt in 1 2 3; do
+    "$@" >"$E2E_TMP/trayer.log" 2>&1 &
+    E2E_TRAY_PID=$!
+    if e2e_wait_for 20 e2e_tray_window; then return 0; fi
+    e2e_log "trayer showed no window (attempt $attempt); starting it again"
+    kill "$E2E_TRAY_PID" 2>/dev/null || true
+    wait "$E2E_TRAY_PID" 2>/dev/null || true
+  done
+  e2e_fail "trayer did not start"
 }
 
 e2e_stop_tray() {
@@ -437,11 +451,9 @@ e2e_workarea_bottom_is() { [ "$(e2e_workarea_bottom)" = "$1" ]; }
 # keeps that strip free: e2e_start_bottom_tray HEIGHT
 e2e_start_bottom_tray() {
   local height=$1
-  trayer --edge bottom --align right --widthtype percent --width 100 --height "$height" \
-    --SetDockType true --SetPartialStrut true --expand true --transparent false --tint 0x808080 \
-    >"$E2E_TMP/trayer.log" 2>&1 &
-  E2E_TRAY_PID=$!
-  e2e_wait_for 30 e2e_tray_window || e2e_fail "trayer did not start"
+  e2e_run_tray trayer --edge bottom --align right --widthtype percent --width 100 \
+    --height "$height" --SetDockType true --SetPartialStrut true --expand true \
+    --transparent false --tint 0x808080
   e2e_wait_for 30 e2e_workarea_bottom_is $((E2E_SCREEN_HEIGHT - height)) ||
     e2e_fail "the window manager does not keep the bottom $height pixels free"
   sleep 0.3

@@ -74,12 +74,10 @@ wine_strut_in_place() { [ "$(e2e_work_area_bottom)" = $((E2E_SCREEN_HEIGHT - WIN
 # fixed: Wine does not follow a tray host that grows after Wine has seen it,
 # and a press on an icon beyond the first width would miss it.
 wine_start_tray() {
-  trayer --edge bottom --align right --widthtype pixel --width 64 --height "$WINE_TRAY_HEIGHT" \
-    --SetDockType true --SetPartialStrut true --transparent false --tint 0x808080 \
-    >"$E2E_TMP/trayer.log" 2>&1 &
-  E2E_TRAY_PID=$!
-  e2e_wait_for 10 e2e_tray_window || e2e_fail "trayer did not start"
-  e2e_wait_for 10 wine_strut_in_place ||
+  e2e_run_tray trayer --edge bottom --align right --widthtype pixel --width 64 \
+    --height "$WINE_TRAY_HEIGHT" --SetDockType true --SetPartialStrut true --transparent false \
+    --tint 0x808080
+  e2e_wait_for 30 wine_strut_in_place ||
     e2e_fail "the tray host's strut is not in the work area"
 }
 
