@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>  // getenv
 #include <functional>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "core/errors.h"
 #include "core/premene.h"
+#include "core/program_folder.h"
 #include "core/settings_file.h"
 #include "core/win32_text.h"
 #include "settings_file_fixture.h"
@@ -20,11 +22,144 @@ namespace tovrel {
 namespace {
 
 const std::string kOldFile = " 1.00000000000000E+0000\r\n 2.00000000000000E+0000\r\nold\r\n";
+const std::string kNewFile = " 1.50000000000000E-0001\r\n 2.30000000000000E+0002\r\nSk\r\n";
 
 class SettingsFileWin32Test : public SettingsFileTest {
  protected:
   std::wstring WidePath() const { return WideFromUtf8(Path()); }
+
+  // The folder's names once a file that another process let go of has gone
+  // (a file deleted while held stays until the holder closes it).
+  std::vector<std::string> SettledFolderEntries() const {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::vector<std::string> names = FolderEntries();
+    while (names != kOnlySettings && std::chrono::steady_clock::now() < end) {
+      Sleep(20);
+      names = FolderEntries();
+    }
+    return names;
+  }
 };
+
+// Another program holding a file open for reading: file_holder.exe, built
+// beside this test, with the share mode given as letters ("rwd").
+class Holder {
+ public:
+  Holder(const std::wstring& path, const std::wstring& sharing) {
+    static int counter = 0;
+    const std::wstring events = L"Local\\tovrel-holder-" + std::to_wstring(GetCurrentProcessId()) +
+                                L"-" + std::to_wstring(++counter);
+    held_ = CreateEventW(nullptr, TRUE, FALSE, (events + L".held").c_str());
+    release_ = CreateEventW(nullptr, TRUE, FALSE, (events + L".release").c_str());
+    std::wstring command = L"\"" + WideFromUtf8(ExecutableFolder()) + L"file_holder.exe\" \"" +
+                           path + L"\" " + sharing + L" " + events;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+      return;
+    }
+    CloseHandle(process.hThread);
+    process_ = process.hProcess;
+    const HANDLE ends[] = {held_, process_};
+    holds_ = WaitForMultipleObjects(2, ends, FALSE, 60000) == WAIT_OBJECT_0;
+  }
+  ~Holder() {
+    LetGo();
+    CloseHandle(held_);
+    CloseHandle(release_);
+  }
+  Holder(const Holder&) = delete;
+  Holder& operator=(const Holder&) = delete;
+
+  bool Holds() const { return holds_; }
+
+  // Returns once the holder has closed the file and ended.
+  void LetGo() {
+    if (process_ == nullptr) return;
+    SetEvent(release_);
+    WaitForSingleObject(process_, 60000);
+    CloseHandle(process_);
+    process_ = nullptr;
+    holds_ = false;
+  }
+
+ private:
+  HANDLE held_ = nullptr;
+  HANDLE release_ = nullptr;
+  HANDLE process_ = nullptr;
+  bool holds_ = false;
+};
+
+// Search indexers, virus scanners and sync clients read the file while they let
+// others write and delete it: the save replaces it all the same. A program that
+// lets no one else write it keeps it.
+TEST_F(SettingsFileWin32Test, AFileAnotherProcessHoldsIsReplacedWhereItsSharingAllows) {
+  struct Row {
+    const char* name;
+    const wchar_t* sharing;
+    std::string outcome;
+    std::string file;
+  };
+  const Row rows[] = {
+      {"reading, sharing reading, writing and deleting", L"rwd", "saved", kNewFile},
+      {"reading, sharing reading only", L"r", kSharingViolationText, kOldFile},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    WriteSettings(kOldFile);
+    SetState(0.15, 230, "Sk");
+    Holder holder(WidePath(), row.sharing);
+    ASSERT_TRUE(holder.Holds());
+    EXPECT_EQ(Save(), row.outcome);
+    EXPECT_EQ(ReadSettings(), row.file);
+    holder.LetGo();
+    EXPECT_EQ(SettledFolderEntries(), kOnlySettings);
+    EXPECT_EQ(ReadSettings(), row.file);
+  }
+}
+
+// A program that shares reading and writing but not deleting: no replace can
+// pass it, so the save waits a moment for it to let go.
+TEST_F(SettingsFileWin32Test, ASaveWaitsForAProgramThatLetsGoInAMoment) {
+  WriteSettings(kOldFile);
+  SetState(0.15, 230, "Sk");
+  Holder holder(WidePath(), L"rw");
+  ASSERT_TRUE(holder.Holds());
+  // The save runs beside the test, which lets the holder go meanwhile.
+  std::string outcome;
+  const HANDLE save = CreateThread(
+      nullptr, 0,
+      [](void* result) -> DWORD {
+        *static_cast<std::string*>(result) = Save();
+        return 0;
+      },
+      &outcome, 0, nullptr);
+  ASSERT_NE(save, nullptr);
+  // The temporary file written beside the held one: the save is at the replace.
+  const auto written = [&] {
+    for (const auto& entry : fs::directory_iterator(Folder())) {
+      std::error_code error;
+      if (entry.path().filename() != kSettingsFileName &&
+          fs::file_size(entry.path(), error) == kNewFile.size()) {
+        return true;
+      }
+    }
+    return false;
+  };
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (WaitForSingleObject(save, 0) == WAIT_TIMEOUT && !written() &&
+         std::chrono::steady_clock::now() < end) {
+    Sleep(0);
+  }
+  holder.LetGo();
+  WaitForSingleObject(save, INFINITE);
+  CloseHandle(save);
+  EXPECT_EQ(outcome, "saved");
+  EXPECT_EQ(ReadSettings(), kNewFile);
+  EXPECT_EQ(SettledFolderEntries(), kOnlySettings);
+}
 
 // Share modes belong to each open handle, so a second handle in this process
 // stands for another program.
