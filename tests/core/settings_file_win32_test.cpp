@@ -137,19 +137,23 @@ TEST_F(SettingsFileWin32Test, ASaveWaitsForAProgramThatLetsGoInAMoment) {
       },
       &outcome, 0, nullptr);
   ASSERT_NE(save, nullptr);
-  // The temporary file written beside the held one: the save is at the replace.
-  const auto written = [&] {
+  // The temporary file complete and closed beside the held one: the save is at
+  // the replace. While the save writes it, it lets no one else write it.
+  const auto closed = [&] {
     for (const auto& entry : fs::directory_iterator(Folder())) {
-      std::error_code error;
-      if (entry.path().filename() != kSettingsFileName &&
-          fs::file_size(entry.path(), error) == kNewFile.size()) {
+      if (entry.path().filename() == kSettingsFileName) continue;
+      const HANDLE temp = CreateFileW(entry.path().wstring().c_str(), GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (temp != INVALID_HANDLE_VALUE) {
+        CloseHandle(temp);
         return true;
       }
     }
     return false;
   };
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (WaitForSingleObject(save, 0) == WAIT_TIMEOUT && !written() &&
+  while (WaitForSingleObject(save, 0) == WAIT_TIMEOUT && !closed() &&
          std::chrono::steady_clock::now() < end) {
     Sleep(0);
   }
