@@ -25,8 +25,10 @@ std::string ReadSettingsFile();
 
 /// Replaces the file with the bytes, or creates it: a temporary file in the
 /// same folder, flushed to disk, then put in place of the old one. A read-only
-/// file, or one that another program holds, is refused. On any failure the old
-/// file stays whole and no temporary file is left. Throws EInOutError.
+/// file is refused, and so is one that another program holds in a way the
+/// system does not let the replace pass, after a moment's wait for it to let
+/// go. On any failure the old file stays whole and no temporary file is left.
+/// Throws EInOutError.
 void WriteSettingsFile(std::string_view content);
 
 }  // namespace tovrel

@@ -131,8 +131,8 @@ DWORD RetryWhileHeld(Attempt attempt) {
 }
 
 // The rename by handle of Windows 10 1809 and later. The headers declare it only
-// for a _WIN32_WINNT of Windows 10, which would also let calls in that Windows 7
-// lacks, so its parts are spelt out here with the values of the Windows SDK:
+// for a _WIN32_WINNT of Windows 10, which would let in calls that Windows 7
+// lacks as well, so its parts are spelt out here with the Windows SDK's values:
 // FILE_RENAME_INFO with a DWORD of flags in place of its BOOLEAN ReplaceIfExists
 // (a union of the two there), and the information class 22.
 constexpr auto kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
