@@ -12,16 +12,6 @@ source "$(dirname "$0")/harness.sh"
 export LC_ALL=C.UTF-8
 e2e_setup "$1"
 
-check() {
-  local what=$1
-  shift
-  if "$@"; then e2e_log "ok: $what"; else e2e_fail "$what"; fi
-}
-main_window() { xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^Tovrel$' 2>/dev/null | head -n1; }
-main_shown() { [ -n "$(main_window)" ]; }
-dialog_window() { xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^Nastavenia$' 2>/dev/null | head -n1; }
-dialog_shown() { [ -n "$(dialog_window)" ]; }
-dialog_gone() { ! dialog_shown; }
 # Error boxes carry the title "tovrel"; the name search ignores case, so the main window is left out.
 box_ids() { xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^tovrel$' 2>/dev/null | grep -vx "$MAIN" || true; }
 boxes() { box_ids | wc -l; }
@@ -37,62 +27,59 @@ counter_pixels() { import -window root -crop "166x26+$((LEFT + 5))+$((TOP + 105)
 window_pixels() { import -window root -crop "173x262+$LEFT+$TOP" -depth 8 rgb:- | md5sum; }
 counter_moved() { [ "$(counter_pixels)" != "$1" ]; }
 
-settings=' 2.50000000000000E-0001\r\n 1.20000000000000E+0002\r\nEUR\r\n'
-# shellcheck disable=SC2059
-printf "$settings" >"$E2E_PROGRAM_DIR/set.dat"
+e2e_write_settings
 chmod 444 "$E2E_PROGRAM_DIR/set.dat"
-settings_sum=$(md5sum <"$E2E_PROGRAM_DIR/set.dat")
 
 e2e_start_program
-check "the icon is in the tray" e2e_wait_for 10 e2e_tray_has_icon
+e2e_check "the icon is in the tray" e2e_wait_for 10 e2e_tray_has_icon
 e2e_click_tray_icon 1
-check "a press on the icon shows the window" e2e_wait_for 5 main_shown
-MAIN=$(main_window)
+e2e_check "a press on the icon shows the window" e2e_wait_for 5 e2e_main_shown
+MAIN=$(e2e_main_window)
 read -r LEFT TOP _ <<<"$(e2e_window_geometry "$MAIN")"
 sleep 0.3
 
 xdotool mousemove $((LEFT + 5 + 38)) $((TOP + 200 + 12)) click 1
-check "Nastavenia opens the dialog" e2e_wait_for 5 dialog_shown
-dialog=$(dialog_window)
+e2e_check "Nastavenia opens the dialog" e2e_wait_for 5 e2e_dialog_shown
+dialog=$(e2e_dialog_window)
 sleep 0.5
 read -r x y _ <<<"$(e2e_window_geometry "$dialog")"
 xdotool mousemove $((x + 160 + 37)) $((y + 65 + 12)) click 1
-check "OK over the read-only set.dat opens a box" e2e_wait_for 5 a_box_open
+e2e_check "OK over the read-only set.dat opens a box" e2e_wait_for 5 a_box_open
 first_box=$(box_ids)
 
 mv "$E2E_PROGRAM_DIR/grafika" "$E2E_PROGRAM_DIR/grafika.away"
 sleep 1.5
-check "no second box over the first while every tick fails (got $(boxes))" [ "$(boxes)" = 1 ]
-check "the open box is the first one" [ "$(box_ids)" = "$first_box" ]
+e2e_check "no second box over the first while every tick fails (got $(boxes))" [ "$(boxes)" = 1 ]
+e2e_check "the open box is the first one" [ "$(box_ids)" = "$first_box" ]
 xdotool windowactivate --sync "$first_box" key Return
-check "the missing picture is reported once that box is closed" \
+e2e_check "the missing picture is reported once that box is closed" \
   e2e_wait_for 5 bash -c "xdotool search --all --onlyvisible --pid $E2E_PID --name '^tovrel\$' | grep -vx '$MAIN' | grep -vqx '$first_box'"
-check "in one box (got $(boxes))" [ "$(boxes)" = 1 ]
-check "which closes" close_boxes
+e2e_check "in one box (got $(boxes))" [ "$(boxes)" = 1 ]
+e2e_check "which closes" close_boxes
 sleep 2
-check "the same error is not reported again while the folder stays away" no_box_open
+e2e_check "the same error is not reported again while the folder stays away" no_box_open
 xdotool windowactivate --sync "$dialog" key alt+F4
-check "the dialog can be reached and closed" e2e_wait_for 5 dialog_gone
+e2e_check "the dialog can be reached and closed" e2e_wait_for 5 e2e_dialog_gone
 frozen=$(window_pixels)
 sleep 1
-check "the window keeps its last texts and picture" [ "$(window_pixels)" = "$frozen" ]
-check "still no box" no_box_open
+e2e_check "the window keeps its last texts and picture" [ "$(window_pixels)" = "$frozen" ]
+e2e_check "still no box" no_box_open
 counter=$(counter_pixels)
 
 mv "$E2E_PROGRAM_DIR/grafika.away" "$E2E_PROGRAM_DIR/grafika"
-check "the counter moves again by itself once the folder is back" e2e_wait_for 5 counter_moved "$counter"
-check "with no box" no_box_open
+e2e_check "the counter moves again by itself once the folder is back" e2e_wait_for 5 counter_moved "$counter"
+e2e_check "with no box" no_box_open
 
 mv "$E2E_PROGRAM_DIR/grafika" "$E2E_PROGRAM_DIR/grafika.away"
-check "the folder gone again after good ticks is news: a box" e2e_wait_for 5 a_box_open
+e2e_check "the folder gone again after good ticks is news: a box" e2e_wait_for 5 a_box_open
 sleep 1
-check "one box (got $(boxes))" [ "$(boxes)" = 1 ]
-check "which closes" close_boxes
+e2e_check "one box (got $(boxes))" [ "$(boxes)" = 1 ]
+e2e_check "which closes" close_boxes
 sleep 1
-check "and does not come back" no_box_open
+e2e_check "and does not come back" no_box_open
 xdotool mousemove $((LEFT + 132)) $((TOP + 212)) click 1
 e2e_wait_program_exit 10
-check "Koniec ends the program under the lasting error, exit code 0 (got $E2E_EXIT_CODE)" \
+e2e_check "Koniec ends the program under the lasting error, exit code 0 (got $E2E_EXIT_CODE)" \
   [ "$E2E_EXIT_CODE" = 0 ]
-check "set.dat is untouched" [ "$(md5sum <"$E2E_PROGRAM_DIR/set.dat")" = "$settings_sum" ]
+e2e_check "set.dat is untouched" e2e_settings_untouched
 e2e_log "all passed"

@@ -24,17 +24,6 @@ source "$(dirname "$0")/harness.sh"
 export LC_ALL=C.UTF-8
 e2e_setup "$1"
 
-check() {
-  local what=$1
-  shift
-  if "$@"; then e2e_log "ok: $what"; else e2e_fail "$what"; fi
-}
-alive() { kill -0 "$E2E_PID" 2>/dev/null; }
-no_temp_file() { [ -z "$(find "$E2E_PROGRAM_DIR" -maxdepth 1 -name '.set.dat.*')" ]; }
-a_box_open() { [ -n "$(e2e_error_box)" ]; }
-no_box_open() { ! a_box_open; }
-dead_or_box() { ! alive || a_box_open; }
-
 # The program folder on a tmpfs just large enough for the program and its pictures.
 full="$E2E_TMP/full"
 mkdir "$full"
@@ -56,48 +45,13 @@ cp -r "$E2E_PROGRAM_DIR/." "$full/"
 E2E_PROGRAM_DIR=$full
 E2E_PROGRAM="$full/$(basename "$E2E_PROGRAM")"
 
-settings="$E2E_PROGRAM_DIR/set.dat"
-printf ' 2.50000000000000E-0001\r\n 1.20000000000000E+0002\r\nEUR\r\n' >"$settings"
-settings_sum=$(md5sum <"$settings")
-
-e2e_start_program
-check "the icon is in the tray" e2e_wait_for 10 e2e_tray_has_icon
-e2e_click_tray_icon 1
-main=$(e2e_wait_window '^Tovrel$') || e2e_fail "the main window did not show"
-e2e_wait_still "$main" || e2e_fail "the main window does not stand still"
-read -r mx my _ <<<"$(e2e_window_geometry "$main")"
-xdotool mousemove $((mx + 5 + 38)) $((my + 200 + 12)) click 1 # "Nastavenia"
-dialog=$(e2e_wait_window '^Nastavenia$') || e2e_fail "the settings dialog did not open"
-e2e_wait_still "$dialog" || e2e_fail "the dialog does not stand still"
-
+e2e_write_settings
 # The disk fills up while the dialog is open.
-dd if=/dev/zero of="$full/filler" bs=4k 2>/dev/null || true
-check "the folder's file system is full" [ "$(df --output=avail -k "$full" | tail -n1 | tr -d ' ')" = 0 ]
-
-read -r dx dy _ <<<"$(e2e_window_geometry "$dialog")"
-xdotool mousemove $((dx + 160 + 37)) $((dy + 65 + 12)) click 1 # OK
-e2e_wait_for 10 dead_or_box || true
-if ! alive; then
-  e2e_wait_program_exit 1
-  e2e_fail "the program ended on the full disk (exit status $E2E_EXIT_CODE)"
-fi
-check "an error box opens" a_box_open
-box=$(e2e_error_box)
-check "it says \"I/O error 28.\"" e2e_box_says "$box" "I/O error 28."
-check "set.dat is the old one, whole" [ "$(md5sum <"$settings")" = "$settings_sum" ]
-check "no temporary file is left" no_temp_file
-
-e2e_close_box "$box"
-check "the box closes" e2e_wait_for 5 no_box_open
-check "the dialog stays open" e2e_window_shown '^Nastavenia$'
-xdotool windowactivate --sync "$dialog" >/dev/null 2>&1
-e2e_wait_focus "$dialog" 5 || e2e_fail "the dialog did not get the keyboard focus back"
-xdotool key alt+F4
-check "the dialog closes" e2e_wait_window_gone '^Nastavenia$'
-check "the program is alive" alive
-
-xdotool mousemove $((mx + 95 + 37)) $((my + 200 + 12)) click 1 # "Koniec"
-e2e_wait_program_exit 10
-check "Koniec ends it with exit code 0 (got $E2E_EXIT_CODE)" [ "$E2E_EXIT_CODE" = 0 ]
-check "set.dat is still the old one" [ "$(md5sum <"$settings")" = "$settings_sum" ]
+fill_the_disk() {
+  dd if=/dev/zero of="$full/filler" bs=4k 2>/dev/null || true
+  e2e_check "the folder's file system is full" \
+    [ "$(df --output=avail -k "$full" | tail -n1 | tr -d ' ')" = 0 ]
+}
+e2e_start_program
+e2e_save_fails_with "I/O error 28." fill_the_disk
 e2e_log "all passed"

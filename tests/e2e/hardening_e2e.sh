@@ -13,12 +13,6 @@ e2e_setup "$1"
 readonly LEFT=851 TOP=476 WIDTH=173 HEIGHT=262
 readonly SETTINGS_X=$((LEFT + 5 + 38)) SETTINGS_Y=$((TOP + 200 + 12)) # "Nastavenia"
 
-check() {
-  local what=$1
-  shift
-  if "$@"; then e2e_log "ok: $what"; else e2e_fail "$what"; fi
-}
-tray_empty() { ! e2e_tray_has_icon; }
 main_shown() { [ -n "$(e2e_find_window '^Tovrel$')" ]; }
 dialog_shown() { [ -n "$(e2e_find_window '^Nastavenia$')" ]; }
 # Boxes carry the title "tovrel"; the name search ignores case, so the main window is left out.
@@ -30,14 +24,13 @@ no_box_open() { [ "$(error_boxes)" = 0 ]; }
 window_pixels() { import -window root -crop "${WIDTH}x${HEIGHT}+$LEFT+$TOP" -depth 8 rgb:- | md5sum; }
 
 MAIN_ID=""
-printf ' 2.50000000000000E-0001\r\n 1.20000000000000E+0002\r\nEUR\r\n' >"$E2E_PROGRAM_DIR/set.dat"
-settings_sum=$(md5sum <"$E2E_PROGRAM_DIR/set.dat")
+e2e_write_settings
 
 start_and_show() {
   e2e_start_program
-  check "the icon is in the tray after start" e2e_wait_for 10 e2e_tray_has_icon
+  e2e_check "the icon is in the tray after start" e2e_wait_for 10 e2e_tray_has_icon
   e2e_click_tray_icon 1
-  check "a left press on the icon shows the window" e2e_wait_for 5 main_shown
+  e2e_check "a left press on the icon shows the window" e2e_wait_for 5 main_shown
   MAIN_ID=$(e2e_find_window '^Tovrel$')
   sleep 0.3
 }
@@ -79,7 +72,7 @@ check_sockets() {
 # The running program talks to its display only (and to the session bus where
 # there is one), with the window shown and ticking.
 start_and_show
-check "the window shows after start" main_shown
+e2e_check "the window shows after start" main_shown
 ss -tunap 2>/dev/null | grep -q "pid=$E2E_PID," && e2e_fail "ss lists an internet socket of the program"
 check_sockets "$E2E_PID"
 e2e_log "ok: only unix sockets to the display and the bus"
@@ -87,22 +80,22 @@ e2e_log "ok: only unix sockets to the display and the bus"
 # The picture folder goes while the window ticks: one error box, the window
 # stands still; the folder comes back: the window moves again, no restart.
 mv "$E2E_PROGRAM_DIR/grafika" "$E2E_PROGRAM_DIR/grafika.away"
-check "an error box reports the missing picture" e2e_wait_for 5 a_box_open
+e2e_check "an error box reports the missing picture" e2e_wait_for 5 a_box_open
 sleep 1
 frozen=$(window_pixels)
 sleep 1
-check "the window stands still while the picture is missing" [ "$(window_pixels)" = "$frozen" ]
+e2e_check "the window stands still while the picture is missing" [ "$(window_pixels)" = "$frozen" ]
 boxes=$(error_boxes)
-check "one error box after 20 failing ticks (got $boxes)" [ "$boxes" = 1 ]
+e2e_check "one error box after 20 failing ticks (got $boxes)" [ "$boxes" = 1 ]
 mv "$E2E_PROGRAM_DIR/grafika.away" "$E2E_PROGRAM_DIR/grafika"
-check "the window moves again once the folder is back" e2e_wait_for 3 bash -c "[ \"\$(import -window root -crop ${WIDTH}x${HEIGHT}+$LEFT+$TOP -depth 8 rgb:- | md5sum)\" != '$frozen' ]"
+e2e_check "the window moves again once the folder is back" e2e_wait_for 3 bash -c "[ \"\$(import -window root -crop ${WIDTH}x${HEIGHT}+$LEFT+$TOP -depth 8 rgb:- | md5sum)\" != '$frozen' ]"
 for box in $(box_ids); do e2e_close_box "$box"; done
-check "the box closes" e2e_wait_for 5 no_box_open
+e2e_check "the box closes" e2e_wait_for 5 no_box_open
 sleep 1
-check "no further box while the pictures are there" no_box_open
+e2e_check "no further box while the pictures are there" no_box_open
 kill -TERM "$E2E_PID"
 e2e_wait_program_exit 10
-check "SIGTERM ends it with exit code 0 (got $E2E_EXIT_CODE)" [ "$E2E_EXIT_CODE" = 0 ]
+e2e_check "SIGTERM ends it with exit code 0 (got $E2E_EXIT_CODE)" [ "$E2E_EXIT_CODE" = 0 ]
 
 # Each quit signal, with the window shown and with the dialog open over it.
 for signal in TERM INT HUP; do
@@ -110,23 +103,23 @@ for signal in TERM INT HUP; do
   pid=$E2E_PID
   kill -"$signal" "$pid"
   e2e_wait_program_exit 10
-  check "SIG$signal with the window shown: exit code 0 (got $E2E_EXIT_CODE)" [ "$E2E_EXIT_CODE" = 0 ]
-  check "SIG$signal with the window shown: the icon is gone" e2e_wait_for 5 tray_empty
-  check "SIG$signal with the window shown: set.dat untouched" \
-    [ "$(md5sum <"$E2E_PROGRAM_DIR/set.dat")" = "$settings_sum" ]
+  e2e_check "SIG$signal with the window shown: exit code 0 (got $E2E_EXIT_CODE)" [ "$E2E_EXIT_CODE" = 0 ]
+  e2e_check "SIG$signal with the window shown: the icon is gone" e2e_wait_for 5 e2e_tray_empty
+  e2e_check "SIG$signal with the window shown: set.dat untouched" \
+    e2e_settings_untouched
 
   start_and_show
   pid=$E2E_PID
   xdotool mousemove $SETTINGS_X $SETTINGS_Y click 1
-  check "Nastavenia opens the dialog" e2e_wait_for 5 dialog_shown
+  e2e_check "Nastavenia opens the dialog" e2e_wait_for 5 dialog_shown
   sleep 0.3
   kill -"$signal" "$pid"
   e2e_wait_program_exit 10
-  check "SIG$signal with the dialog open: exit code 0 (got $E2E_EXIT_CODE)" [ "$E2E_EXIT_CODE" = 0 ]
-  check "SIG$signal with the dialog open: the icon is gone" e2e_wait_for 5 tray_empty
-  check "SIG$signal with the dialog open: no window is left" e2e_wait_for 5 bash -c "! xdotool search --onlyvisible --name '^(Tovrel|Nastavenia)\$'"
-  check "SIG$signal with the dialog open: set.dat untouched" \
-    [ "$(md5sum <"$E2E_PROGRAM_DIR/set.dat")" = "$settings_sum" ]
-  check "no temporary file is left" [ -z "$(find "$E2E_PROGRAM_DIR" -maxdepth 1 -name '.set.dat.*')" ]
+  e2e_check "SIG$signal with the dialog open: exit code 0 (got $E2E_EXIT_CODE)" [ "$E2E_EXIT_CODE" = 0 ]
+  e2e_check "SIG$signal with the dialog open: the icon is gone" e2e_wait_for 5 e2e_tray_empty
+  e2e_check "SIG$signal with the dialog open: no window is left" e2e_wait_for 5 bash -c "! xdotool search --onlyvisible --name '^(Tovrel|Nastavenia)\$'"
+  e2e_check "SIG$signal with the dialog open: set.dat untouched" \
+    e2e_settings_untouched
+  e2e_check "no temporary file is left" e2e_no_temp_file
 done
 e2e_log "all passed"

@@ -38,6 +38,14 @@ e2e_fail() {
 e2e_running() { [[ "$(ps -o stat= -p "$1" 2>/dev/null)" == [^Z]* ]]; }
 e2e_ended() { ! e2e_running "$1"; }
 
+# Logs "ok: WHAT" when the command succeeds, or fails the test: e2e_check WHAT COMMAND...
+e2e_check() {
+  local what=$1
+  shift
+  if "$@"; then e2e_log "ok: $what"; else e2e_fail "$what"; fi
+}
+e2e_not() { ! "$@"; }
+
 # Stops what this run started, newest first, and removes the temporary folder.
 # What the bus started for the run (xfconfd, the accessibility bus) ends with
 # the bus, and the panel's plugins end with the panel and the display.
@@ -165,6 +173,7 @@ e2e_tray_icons() {
 }
 
 e2e_tray_has_icon() { [ -n "$(e2e_tray_icons)" ]; }
+e2e_tray_empty() { ! e2e_tray_has_icon; }
 
 # "x y" of the centre of the first icon in the tray.
 e2e_tray_icon_centre() {
@@ -197,6 +206,21 @@ e2e_start_program() {
   E2E_PID=$!
 }
 
+# A set.dat in the program folder that a test expects to come through untouched:
+# its printf format (by default the settings 0.25, 120 and "EUR"), and whether
+# it is still byte for byte what was written; no temporary file of a save left.
+#   e2e_write_settings [FORMAT]; ...; e2e_settings_untouched; e2e_no_temp_file
+E2E_OLD_SETTINGS=' 2.50000000000000E-0001\r\n 1.20000000000000E+0002\r\nEUR\r\n'
+E2E_SETTINGS_SUM=""
+e2e_write_settings() {
+  local format=${1:-$E2E_OLD_SETTINGS}
+  # shellcheck disable=SC2059
+  printf "$format" >"$E2E_PROGRAM_DIR/set.dat"
+  E2E_SETTINGS_SUM=$(md5sum <"$E2E_PROGRAM_DIR/set.dat")
+}
+e2e_settings_untouched() { [ "$(md5sum <"$E2E_PROGRAM_DIR/set.dat")" = "$E2E_SETTINGS_SUM" ]; }
+e2e_no_temp_file() { [ -z "$(find "$E2E_PROGRAM_DIR" -maxdepth 1 -name '.set.dat.*')" ]; }
+
 # Waits for the program to end and sets E2E_EXIT_CODE (137 when it had to be
 # killed after the timeout): e2e_wait_program_exit [SECONDS]
 # The program stays a zombie until it is waited for, so its end can be watched
@@ -214,6 +238,15 @@ e2e_wait_program_exit() {
 # Id of a visible window whose name matches: e2e_find_window NAME
 e2e_find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
 e2e_window_shown() { [ -n "$(e2e_find_window "$1")" ]; }
+
+# The program's own main window and settings dialog while they are shown.
+e2e_program_window() { xdotool search --all --onlyvisible --pid "$E2E_PID" --name "$1" 2>/dev/null | head -n1; }
+e2e_main_window() { e2e_program_window '^Tovrel$'; }
+e2e_main_shown() { [ -n "$(e2e_main_window)" ]; }
+e2e_main_hidden() { ! e2e_main_shown; }
+e2e_dialog_window() { e2e_program_window '^Nastavenia$'; }
+e2e_dialog_shown() { [ -n "$(e2e_dialog_window)" ]; }
+e2e_dialog_gone() { ! e2e_dialog_shown; }
 
 # Waits for a visible window by name and prints its id: e2e_wait_window NAME [SECONDS]
 e2e_wait_window() {
@@ -275,6 +308,60 @@ e2e_close_box() {
   xdotool key Return
 }
 
+# A save that fails, as the tests of a file-size limit and of a full disk drive
+# it. With the program started over e2e_write_settings' set.dat: a press on the
+# icon shows the window and "Nastavenia" opens the dialog; the fault command
+# runs with the dialog open; OK then opens one error box that says MESSAGE, the
+# old set.dat stays whole and no temporary file is left; the box closes, the
+# dialog stays open and then closes by Alt+F4, the program lives on, and
+# "Koniec" ends it with exit code 0, set.dat still the old one.
+#   e2e_save_fails_with MESSAGE FAULT [ARGS...]
+e2e_alive() { e2e_running "$E2E_PID"; }
+e2e_a_box_open() { [ -n "$(e2e_error_box)" ]; }
+e2e_no_box_open() { ! e2e_a_box_open; }
+e2e_ended_or_box() { ! e2e_alive || e2e_a_box_open; }
+e2e_save_fails_with() {
+  local message=$1 main dialog box mx my dx dy
+  shift
+  e2e_check "the icon is in the tray" e2e_wait_for 10 e2e_tray_has_icon
+  e2e_click_tray_icon 1
+  main=$(e2e_wait_window '^Tovrel$') || e2e_fail "the main window did not show"
+  e2e_wait_still "$main" || e2e_fail "the main window does not stand still"
+  read -r mx my _ <<<"$(e2e_window_geometry "$main")"
+  xdotool mousemove $((mx + 5 + 38)) $((my + 200 + 12)) click 1 # "Nastavenia"
+  dialog=$(e2e_wait_window '^Nastavenia$') || e2e_fail "the settings dialog did not open"
+  e2e_wait_still "$dialog" || e2e_fail "the dialog does not stand still"
+
+  "$@"
+
+  read -r dx dy _ <<<"$(e2e_window_geometry "$dialog")"
+  xdotool mousemove $((dx + 160 + 37)) $((dy + 65 + 12)) click 1 # OK
+  e2e_wait_for 10 e2e_ended_or_box || true
+  if ! e2e_alive; then
+    e2e_wait_program_exit 1
+    e2e_fail "the program ended at the save (exit status $E2E_EXIT_CODE)"
+  fi
+  e2e_check "an error box opens" e2e_a_box_open
+  box=$(e2e_error_box)
+  e2e_check "it says \"$message\"" e2e_box_says "$box" "$message"
+  e2e_check "set.dat is the old one, whole" e2e_settings_untouched
+  e2e_check "no temporary file is left" e2e_no_temp_file
+
+  e2e_close_box "$box"
+  e2e_check "the box closes" e2e_wait_for 5 e2e_no_box_open
+  e2e_check "the dialog stays open" e2e_window_shown '^Nastavenia$'
+  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1
+  e2e_wait_focus "$dialog" 5 || e2e_fail "the dialog did not get the keyboard focus back"
+  xdotool key alt+F4
+  e2e_check "the dialog closes" e2e_wait_window_gone '^Nastavenia$'
+  e2e_check "the program is alive" e2e_alive
+
+  xdotool mousemove $((mx + 95 + 37)) $((my + 200 + 12)) click 1 # "Koniec"
+  e2e_wait_program_exit 10
+  e2e_check "Koniec ends it with exit code 0 (got $E2E_EXIT_CODE)" [ "$E2E_EXIT_CODE" = 0 ]
+  e2e_check "set.dat is still the old one" e2e_settings_untouched
+}
+
 # The program's windows that a taskbar lists: those in the window manager's
 # client list with the program's process id and without
 # _NET_WM_STATE_SKIP_TASKBAR. One id per line, each with its title:
@@ -306,6 +393,25 @@ e2e_window_geometry() {
   xwininfo -id "$1" | awk '
     /Absolute upper-left X:/ {x=$NF} /Absolute upper-left Y:/ {y=$NF}
     /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
+}
+
+# The window under a point, once the pointer is there: e2e_window_at_pointer X Y
+e2e_window_at_pointer() { xdotool mousemove "$1" "$2" sleep 0.2 getmouselocation --shell | sed -n 's/^WINDOW=//p'; }
+# Whether window $1 (under the pointer) is window $2 or one of its ancestors
+# (the manager's frame).
+e2e_holds() {
+  local id=$2 root
+  root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+  while [ -n "$id" ] && [ "$((id))" != 0 ] && [ "$((id))" != "$((root))" ]; do
+    [ "$((id))" = "$(($1))" ] && return 0
+    id=$(xwininfo -id "$id" -tree 2>/dev/null | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+  done
+  return 1
+}
+# Whether a window is viewable and not minimised (openbox marks a minimised window hidden).
+e2e_window_up() {
+  xwininfo -id "$1" 2>/dev/null | grep -q IsViewable &&
+    ! xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN
 }
 
 # Screenshot of the whole screen: e2e_screenshot FILE

@@ -14,15 +14,6 @@ E2E_SCREEN_HEIGHT=1024
 readonly WIDTH=173 HEIGHT=262  # the main window, frameless
 e2e_setup "$1"
 
-check() {
-  local what=$1
-  shift
-  if "$@"; then e2e_log "ok: $what"; else e2e_fail "$what"; fi
-}
-main_window() { xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^Tovrel$' 2>/dev/null | head -n1; }
-main_shown() { [ -n "$(main_window)" ]; }
-dialog_window() { xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^Nastavenia$' 2>/dev/null | head -n1; }
-dialog_shown() { [ -n "$(dialog_window)" ]; }
 framed() { xprop -id "$1" _NET_FRAME_EXTENTS | grep -q =; }
 
 # Starts the program, shows its window through the icon and prints the
@@ -31,7 +22,7 @@ start_and_show() {
   e2e_start_program
   e2e_wait_for 10 e2e_tray_has_icon || e2e_fail "no icon in the tray"
   e2e_click_tray_icon 1
-  e2e_wait_for 5 main_shown || e2e_fail "the window did not show"
+  e2e_wait_for 5 e2e_main_shown || e2e_fail "the window did not show"
   sleep 0.3
 }
 
@@ -39,10 +30,10 @@ start_and_show() {
 # once the window manager has framed it and the program has placed it.
 open_dialog() {
   local x y dialog
-  read -r x y _ <<<"$(e2e_window_geometry "$(main_window)")"
+  read -r x y _ <<<"$(e2e_window_geometry "$(e2e_main_window)")"
   xdotool mousemove $((x + 5 + 38)) $((y + 200 + 12)) click 1
-  e2e_wait_for 5 dialog_shown || e2e_fail "the dialog did not open"
-  dialog=$(dialog_window)
+  e2e_wait_for 5 e2e_dialog_shown || e2e_fail "the dialog did not open"
+  dialog=$(e2e_dialog_window)
   e2e_wait_for 5 framed "$dialog" || e2e_fail "the dialog got no frame"
   sleep 0.5
   e2e_log "the dialog's client area: $(e2e_window_geometry "$dialog"), $(xprop -id "$dialog" _NET_FRAME_EXTENTS)"
@@ -51,14 +42,14 @@ open_dialog() {
 
 # Closes the dialog with Alt+F4, the window manager's close.
 close_dialog() {
-  xdotool windowactivate --sync "$(dialog_window)" key alt+F4
+  xdotool windowactivate --sync "$(e2e_dialog_window)" key alt+F4
   e2e_wait_for 5 bash -c "! xdotool search --onlyvisible --name '^Nastavenia$'" || e2e_fail "the dialog did not close"
 }
 
 stop_program() {
   kill -TERM "$E2E_PID"
   e2e_wait_program_exit 10
-  check "the program ends with exit code 0 (got $E2E_EXIT_CODE)" [ "$E2E_EXIT_CODE" = 0 ]
+  e2e_check "the program ends with exit code 0 (got $E2E_EXIT_CODE)" [ "$E2E_EXIT_CODE" = 0 ]
 }
 
 e2e_log "two monitors, the primary one right of the other and lower than its top"
@@ -66,15 +57,15 @@ xrandr --setmonitor LEFT 1280/338x1024/270+0+0 screen >/dev/null
 xrandr --setmonitor '*RIGHT' 1024/270x768/203+1280+256 none >/dev/null
 monitors=$(xrandr --listmonitors)
 e2e_log "$(echo "$monitors" | tr '\n' ';')"
-check "the X server has the primary monitor at 1280,256" grep -q '\*RIGHT 1024/270x768/203+1280+256' <<<"$monitors"
+e2e_check "the X server has the primary monitor at 1280,256" grep -q '\*RIGHT 1024/270x768/203+1280+256' <<<"$monitors"
 start_and_show
-geometry=$(e2e_window_geometry "$(main_window)")
-check "the window is at the primary monitor's corner, 2131 732 (got $geometry)" \
+geometry=$(e2e_window_geometry "$(e2e_main_window)")
+e2e_check "the window is at the primary monitor's corner, 2131 732 (got $geometry)" \
   [ "$geometry" = "2131 732 $WIDTH $HEIGHT" ]
 read -r x y w h <<<"$(open_dialog)"
-check "the dialog's right edge is 30 pixels left of the primary monitor's (got $((x + w)))" \
+e2e_check "the dialog's right edge is 30 pixels left of the primary monitor's (got $((x + w)))" \
   [ $((x + w)) = $((1280 + 1024 - 30)) ]
-check "the dialog's bottom edge is 60 pixels above the primary monitor's (got $((y + h)))" \
+e2e_check "the dialog's bottom edge is 60 pixels above the primary monitor's (got $((y + h)))" \
   [ $((y + h)) = $((256 + 768 - 60)) ]
 close_dialog
 stop_program
@@ -85,10 +76,10 @@ e2e_log "one monitor, a bottom panel of 30 pixels: nothing moves"
 e2e_stop_tray
 e2e_start_bottom_tray 30
 start_and_show
-geometry=$(e2e_window_geometry "$(main_window)")
-check "the window keeps its place: 2131 732 (got $geometry)" [ "$geometry" = "2131 732 $WIDTH $HEIGHT" ]
+geometry=$(e2e_window_geometry "$(e2e_main_window)")
+e2e_check "the window keeps its place: 2131 732 (got $geometry)" [ "$geometry" = "2131 732 $WIDTH $HEIGHT" ]
 read -r x y w h <<<"$(open_dialog)"
-check "the dialog keeps its place: right edge 2274, bottom edge 964 (got $((x + w)), $((y + h)))" \
+e2e_check "the dialog keeps its place: right edge 2274, bottom edge 964 (got $((x + w)), $((y + h)))" \
   [ "$((x + w)) $((y + h))" = "2274 964" ]
 close_dialog
 stop_program
@@ -97,11 +88,11 @@ e2e_log "a bottom panel of 48 pixels: the main window moves up above it"
 e2e_stop_tray
 e2e_start_bottom_tray 48
 start_and_show
-geometry=$(e2e_window_geometry "$(main_window)")
-check "the window's bottom edge is on the panel's top, at the same x: 2131 714 (got $geometry)" \
+geometry=$(e2e_window_geometry "$(e2e_main_window)")
+e2e_check "the window's bottom edge is on the panel's top, at the same x: 2131 714 (got $geometry)" \
   [ "$geometry" = "2131 $((1024 - 48 - HEIGHT)) $WIDTH $HEIGHT" ]
 read -r x y w h <<<"$(open_dialog)"
-check "the dialog, 60 pixels up already, keeps its place (got $((x + w)), $((y + h)))" \
+e2e_check "the dialog, 60 pixels up already, keeps its place (got $((x + w)), $((y + h)))" \
   [ "$((x + w)) $((y + h))" = "2274 964" ]
 close_dialog
 
@@ -109,11 +100,11 @@ e2e_log "the panel grows to 80 pixels: the dialog opens above it"
 e2e_stop_tray
 e2e_start_bottom_tray 80
 read -r x y w h <<<"$(open_dialog)"
-check "the dialog's bottom edge is on the panel's top, its right edge in place (got $((x + w)), $((y + h)))" \
+e2e_check "the dialog's bottom edge is on the panel's top, its right edge in place (got $((x + w)), $((y + h)))" \
   [ "$((x + w)) $((y + h))" = "2274 $((1024 - 80))" ]
 close_dialog
-geometry=$(e2e_window_geometry "$(main_window)")
-check "the main window stays where it was placed (got $geometry)" \
+geometry=$(e2e_window_geometry "$(e2e_main_window)")
+e2e_check "the main window stays where it was placed (got $geometry)" \
   [ "$geometry" = "2131 $((1024 - 48 - HEIGHT)) $WIDTH $HEIGHT" ]
 stop_program
 e2e_log "all passed"

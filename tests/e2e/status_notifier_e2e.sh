@@ -11,17 +11,6 @@ source "$(dirname "$0")/harness.sh"
 export LC_ALL=C.UTF-8
 e2e_setup_xfce "$1"
 
-check() {
-  local what=$1
-  shift
-  if "$@"; then e2e_log "ok: $what"; else e2e_fail "$what"; fi
-}
-main_window() { xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^Tovrel$' 2>/dev/null | head -n1; }
-main_shown() { [ -n "$(main_window)" ]; }
-main_hidden() { ! main_shown; }
-dialog_window() { xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^Nastavenia$' 2>/dev/null | head -n1; }
-dialog_shown() { [ -n "$(dialog_window)" ]; }
-dialog_gone() { ! dialog_shown; }
 box_shown() { [ -n "$(e2e_error_boxes)" ]; }
 no_box_shown() { ! box_shown; }
 registered() { e2e_has_status_notifier_item "$E2E_PID"; }
@@ -67,7 +56,7 @@ no_menu_open() { ! a_menu_open; }
 # The main window's "Skryť" (5,230 165x25) and "Koniec" (95,200 75x25).
 press_in_main() {
   local main x y
-  main=$(main_window)
+  main=$(e2e_main_window)
   e2e_wait_still "$main" || e2e_fail "the main window does not stand still"
   read -r x y _ <<<"$(e2e_window_geometry "$main")"
   xdotool mousemove $((x + $1)) $((y + $2)) click 1
@@ -149,7 +138,7 @@ find_tasklist() {
   convert "$E2E_TMP/panel-before.png" -crop "$((last - first + 1))x$h+$first+0" -depth 8 \
     rgb:"$E2E_TMP/tasklist-empty.rgb"
   stop_probe
-  check "the probe's button leaves the tasklist" \
+  e2e_check "the probe's button leaves the tasklist" \
     e2e_wait_for 20 tasklist_is "$E2E_TMP/tasklist-empty.rgb"
   e2e_log "the tasklist: $TASKLIST (panel ${w}x$h+$x+$y)"
 }
@@ -166,73 +155,73 @@ panel_still() {
 tasklist_without_program() {
   local what=$1
   xdotool mousemove 900 500
-  check "$what: the tasklist is as before" tasklist_is "$E2E_TMP/tasklist-empty.rgb"
+  e2e_check "$what: the tasklist is as before" tasklist_is "$E2E_TMP/tasklist-empty.rgb"
   start_probe
   if ! e2e_wait_for 20 tasklist_is "$E2E_TMP/tasklist-probe.rgb"; then
     e2e_fail "$what: the panel's tasklist shows a button for the program"
   fi
   e2e_log "ok: $what: the probe alone has a button in the tasklist"
   stop_probe
-  check "$what: the tasklist is empty again" e2e_wait_for 20 tasklist_is "$E2E_TMP/tasklist-empty.rgb"
+  e2e_check "$what: the tasklist is empty again" e2e_wait_for 20 tasklist_is "$E2E_TMP/tasklist-empty.rgb"
 }
 
-check "the panel asks no first-run question: it has only its own windows" \
+e2e_check "the panel asks no first-run question: it has only its own windows" \
   bash -c "[ -z \"\$(xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*' | while read -r id; do xprop -id \$id WM_CLASS | grep -v xfce4-panel; done)\" ]"
 
 printf '2.5\r\n100\r\nEUR\r\n' >"$E2E_PROGRAM_DIR/set.dat" # so that OK is enabled
 e2e_start_program
-check "the program registers a StatusNotifier item" e2e_wait_for 20 registered
-check "its icon shows in the panel" e2e_wait_for 20 icon_shown
-check "no window is shown after start" main_hidden
+e2e_check "the program registers a StatusNotifier item" e2e_wait_for 20 registered
+e2e_check "its icon shows in the panel" e2e_wait_for 20 icon_shown
+e2e_check "no window is shown after start" e2e_main_hidden
 
 click_icon 1
-check "a left click on the icon shows the window" e2e_wait_for 10 main_shown
-check "the window has no taskbar entry" e2e_no_taskbar_window
+e2e_check "a left click on the icon shows the window" e2e_wait_for 10 e2e_main_shown
+e2e_check "the window has no taskbar entry" e2e_no_taskbar_window
 press_hide
-check "Skryť hides it" e2e_wait_for 10 main_hidden
+e2e_check "Skryť hides it" e2e_wait_for 10 e2e_main_hidden
 
 click_icon 3
-check "a right click opens the icon's menu" e2e_wait_for 10 a_menu_open
+e2e_check "a right click opens the icon's menu" e2e_wait_for 10 a_menu_open
 menu=$(popup_menus | head -n1)
 e2e_wait_still "$menu" || e2e_fail "the menu does not stand still"
 read -r mx my mw mh <<<"$(e2e_window_geometry "$menu")"
 xdotool mousemove $((mx + mw / 2)) $((my + mh / 2)) click 1 # its one entry
-check "the menu's entry shows the window" e2e_wait_for 10 main_shown
-check "the menu closes" e2e_wait_for 5 no_menu_open
+e2e_check "the menu's entry shows the window" e2e_wait_for 10 e2e_main_shown
+e2e_check "the menu closes" e2e_wait_for 5 no_menu_open
 press_hide
-check "Skryť hides it again" e2e_wait_for 10 main_hidden
+e2e_check "Skryť hides it again" e2e_wait_for 10 e2e_main_hidden
 
 e2e_restart_xfce_panel
-check "the item is registered again after a panel restart" e2e_wait_for 20 registered
-check "the icon is back in the panel" e2e_wait_for 20 icon_shown
+e2e_check "the item is registered again after a panel restart" e2e_wait_for 20 registered
+e2e_check "the icon is back in the panel" e2e_wait_for 20 icon_shown
 click_icon 1
-check "a left click on the returned icon shows the window" e2e_wait_for 10 main_shown
+e2e_check "a left click on the returned icon shows the window" e2e_wait_for 10 e2e_main_shown
 
 find_tasklist
 tasklist_without_program "with the main window shown"
 press_settings
-check "Nastavenia opens the dialog" e2e_wait_for 10 dialog_shown
-check "no window of the program would show in a taskbar (got $(e2e_taskbar_windows))" \
+e2e_check "Nastavenia opens the dialog" e2e_wait_for 10 e2e_dialog_shown
+e2e_check "no window of the program would show in a taskbar (got $(e2e_taskbar_windows))" \
   e2e_no_taskbar_window
 tasklist_without_program "with the dialog open"
-dialog=$(dialog_window)
+dialog=$(e2e_dialog_window)
 e2e_wait_still "$dialog" || e2e_fail "the dialog does not stand still"
 read -r x y _ <<<"$(e2e_window_geometry "$dialog")"
 xdotool mousemove $((x + 160 + 37)) $((y + 65 + 12)) click 1 # OK
-check "OK closes the dialog" e2e_wait_for 10 dialog_gone
+e2e_check "OK closes the dialog" e2e_wait_for 10 e2e_dialog_gone
 
 # Without the picture folder the next tick reports the missing picture in a box.
 mv "$E2E_PROGRAM_DIR/grafika" "$E2E_PROGRAM_DIR/grafika.away"
-check "an error box opens" e2e_wait_for 10 box_shown
-check "no window of the program would show in a taskbar (got $(e2e_taskbar_windows))" \
+e2e_check "an error box opens" e2e_wait_for 10 box_shown
+e2e_check "no window of the program would show in a taskbar (got $(e2e_taskbar_windows))" \
   e2e_no_taskbar_window
 tasklist_without_program "with an error box open"
 mv "$E2E_PROGRAM_DIR/grafika.away" "$E2E_PROGRAM_DIR/grafika"
 e2e_close_box "$(e2e_error_box)"
-check "Enter closes the box" e2e_wait_for 10 no_box_shown
+e2e_check "Enter closes the box" e2e_wait_for 10 no_box_shown
 
 press_quit
 e2e_wait_program_exit 10
-check "Koniec ends the program with exit code 0 (got $E2E_EXIT_CODE)" [ "$E2E_EXIT_CODE" = 0 ]
-check "the icon leaves the panel" e2e_wait_for 10 icon_gone
+e2e_check "Koniec ends the program with exit code 0 (got $E2E_EXIT_CODE)" [ "$E2E_EXIT_CODE" = 0 ]
+e2e_check "the icon leaves the panel" e2e_wait_for 10 icon_gone
 e2e_log "all passed"

@@ -11,24 +11,12 @@ source "$(dirname "$0")/harness.sh"
 export LC_ALL=C.UTF-8
 e2e_setup "$1"
 
-check() {
-  local what=$1
-  shift
-  if "$@"; then e2e_log "ok: $what"; else e2e_fail "$what"; fi
-}
-main_window() { xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^Tovrel$' 2>/dev/null | head -n1; }
-main_shown() { [ -n "$(main_window)" ]; }
-main_hidden() { ! main_shown; }
-main_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$(main_window)" ]; }
-dialog_window() { xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^Nastavenia$' 2>/dev/null | head -n1; }
-dialog_shown() { [ -n "$(dialog_window)" ]; }
+main_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$(e2e_main_window)" ]; }
 # Error boxes carry the title "tovrel"; the name search ignores case, so the main window is left out.
-box_window() { xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^tovrel$' 2>/dev/null | grep -vx "$(main_window)" | head -n1; }
+box_window() { xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^tovrel$' 2>/dev/null | grep -vx "$(e2e_main_window)" | head -n1; }
 box_shown() { [ -n "$(box_window)" ]; }
 states() { xprop -id "$1" _NET_WM_STATE 2>/dev/null; }
 out_of_taskbar() { states "$1" | grep -q _NET_WM_STATE_SKIP_TASKBAR && states "$1" | grep -q _NET_WM_STATE_SKIP_PAGER; }
-# Viewable and not minimised (openbox marks a minimised window hidden).
-up() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable && ! states "$1" | grep -q _NET_WM_STATE_HIDDEN; }
 # The program's windows in the window manager's client list that a taskbar would show.
 in_taskbar() {
   local id
@@ -48,60 +36,60 @@ program_windows() {
 minimise_and_expect_back() {
   local id=$1 what=$2
   xdotool windowminimize "$id"
-  check "the minimised $what is back" e2e_wait_for 5 up "$id"
+  e2e_check "the minimised $what is back" e2e_wait_for 5 e2e_window_up "$id"
   sleep 0.5
-  check "and stays up" up "$id"
+  e2e_check "and stays up" e2e_window_up "$id"
 }
 
 printf '2.5\r\n100\r\nEUR\r\n' >"$E2E_PROGRAM_DIR/set.dat"
 e2e_start_program
-check "the icon is in the tray" e2e_wait_for 10 e2e_tray_has_icon
+e2e_check "the icon is in the tray" e2e_wait_for 10 e2e_tray_has_icon
 e2e_click_tray_icon 1
-check "a press on the icon shows the window" e2e_wait_for 5 main_shown
-check "the window is active" e2e_wait_for 5 main_active
+e2e_check "a press on the icon shows the window" e2e_wait_for 5 e2e_main_shown
+e2e_check "the window is active" e2e_wait_for 5 main_active
 xdotool key Return
-check "Enter on Skryť, focused at the first showing, hides the window" e2e_wait_for 5 main_hidden
+e2e_check "Enter on Skryť, focused at the first showing, hides the window" e2e_wait_for 5 e2e_main_hidden
 e2e_click_tray_icon 1
-check "the icon shows the window again" e2e_wait_for 5 main_shown
-check "the window is active again" e2e_wait_for 5 main_active
+e2e_check "the icon shows the window again" e2e_wait_for 5 e2e_main_shown
+e2e_check "the window is active again" e2e_wait_for 5 main_active
 xdotool key KP_Enter
-check "the keypad's Enter on Skryť hides it" e2e_wait_for 5 main_hidden
+e2e_check "the keypad's Enter on Skryť hides it" e2e_wait_for 5 e2e_main_hidden
 e2e_click_tray_icon 1
-check "and the icon shows it again" e2e_wait_for 5 main_shown
-main=$(main_window)
-check "the main window is out of taskbar and pager" out_of_taskbar "$main"
+e2e_check "and the icon shows it again" e2e_wait_for 5 e2e_main_shown
+main=$(e2e_main_window)
+e2e_check "the main window is out of taskbar and pager" out_of_taskbar "$main"
 sleep 0.3
 
 read -r x y _ <<<"$(e2e_window_geometry "$main")"
 xdotool mousemove $((x + 5 + 38)) $((y + 200 + 12)) click 1
-check "Nastavenia opens the dialog" e2e_wait_for 5 dialog_shown
-dialog=$(dialog_window)
+e2e_check "Nastavenia opens the dialog" e2e_wait_for 5 e2e_dialog_shown
+dialog=$(e2e_dialog_window)
 e2e_log "the dialog's states: $(states "$dialog")"
-check "the dialog is out of taskbar and pager" out_of_taskbar "$dialog"
-check "the program has two windows in the client list (got $(program_windows | wc -l))" \
+e2e_check "the dialog is out of taskbar and pager" out_of_taskbar "$dialog"
+e2e_check "the program has two windows in the client list (got $(program_windows | wc -l))" \
   [ "$(program_windows | wc -l)" = 2 ]
-check "none of them would show in a taskbar (got $(in_taskbar))" [ -z "$(in_taskbar)" ]
+e2e_check "none of them would show in a taskbar (got $(in_taskbar))" [ -z "$(in_taskbar)" ]
 sleep 0.3
 minimise_and_expect_back "$dialog" dialog
 read -r x y _ <<<"$(e2e_window_geometry "$dialog")"
 xdotool mousemove $((x + 160 + 37)) $((y + 65 + 12)) click 1
-check "OK still works: it closes the dialog" e2e_wait_for 5 bash -c "! xdotool search --onlyvisible --name '^Nastavenia\$'"
-check "and stores the settings" e2e_wait_for 5 cmp -s "$E2E_PROGRAM_DIR/set.dat" \
+e2e_check "OK still works: it closes the dialog" e2e_wait_for 5 bash -c "! xdotool search --onlyvisible --name '^Nastavenia\$'"
+e2e_check "and stores the settings" e2e_wait_for 5 cmp -s "$E2E_PROGRAM_DIR/set.dat" \
   <(printf ' 2.50000000000000E+0000\r\n 1.00000000000000E+0002\r\nEUR\r\n')
 
 # Without the picture folder the next tick reports the missing picture in a box.
 mv "$E2E_PROGRAM_DIR/grafika" "$E2E_PROGRAM_DIR/grafika.away"
-check "an error box opens" e2e_wait_for 5 box_shown
+e2e_check "an error box opens" e2e_wait_for 5 box_shown
 box=$(box_window)
 e2e_log "the box's states: $(states "$box")"
-check "the box is out of taskbar and pager" out_of_taskbar "$box"
-check "none of the program's windows would show in a taskbar (got $(in_taskbar))" [ -z "$(in_taskbar)" ]
+e2e_check "the box is out of taskbar and pager" out_of_taskbar "$box"
+e2e_check "none of the program's windows would show in a taskbar (got $(in_taskbar))" [ -z "$(in_taskbar)" ]
 sleep 0.3
 minimise_and_expect_back "$box" box
 xdotool windowactivate --sync "$box" key Return
-check "Enter closes the box" e2e_wait_for 5 bash -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable"
+e2e_check "Enter closes the box" e2e_wait_for 5 bash -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable"
 
 kill -TERM "$E2E_PID"
 e2e_wait_program_exit 10
-check "SIGTERM ends the program with exit code 0 (got $E2E_EXIT_CODE)" [ "$E2E_EXIT_CODE" = 0 ]
+e2e_check "SIGTERM ends the program with exit code 0 (got $E2E_EXIT_CODE)" [ "$E2E_EXIT_CODE" = 0 ]
 e2e_log "all passed"
