@@ -16,12 +16,6 @@ readonly HIDE_X=$((LEFT + 87)) HIDE_Y=$((TOP + 242))     # "Skryť"
 readonly QUIT_X=$((LEFT + 132)) QUIT_Y=$((TOP + 212))    # "Koniec"
 readonly SETTINGS="$E2E_PROGRAM_DIR/set.dat"
 
-check() {
-  local what=$1
-  shift
-  if "$@"; then e2e_log "ok: $what"; else e2e_fail "$what"; fi
-}
-not() { ! "$@"; }
 main_window() { wine_window Tovrel; }
 main_shown() { [ -n "$(main_window)" ]; }
 main_hidden() { ! main_shown; }
@@ -34,19 +28,6 @@ no_box() { [ "$(boxes)" = 0 ]; }
 main_geometry() { e2e_window_geometry "$(main_window)"; }
 main_in_place() { [ "$(main_geometry)" = "$LEFT $TOP 173 262" ]; }
 see_through_corner() { [ "$(e2e_pixel $((LEFT + 2)) $((TOP + 2)))" != "255,255,255" ]; }
-tray_empty() { ! e2e_tray_has_icon; }
-window_at_pointer() { xdotool mousemove "$1" "$2" sleep 0.2 getmouselocation --shell | sed -n 's/^WINDOW=//p'; }
-# Whether window $1 (under the pointer) is window $2 or one of its ancestors
-# (the manager's frame).
-holds() {
-  local id=$2 root
-  root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
-  while [ -n "$id" ] && [ "$((id))" != 0 ] && [ "$((id))" != "$((root))" ]; do
-    [ "$((id))" = "$(($1))" ] && return 0
-    id=$(xwininfo -id "$id" -tree 2>/dev/null | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
-  done
-  return 1
-}
 # Presses the icon as a person would: the pointer comes onto it, then the left button.
 press_icon() {
   local pos
@@ -62,38 +43,38 @@ show_window() {
 
 e2e_log "start: the icon and nothing else"
 wine_start_program
-check "the icon is in the tray after start" e2e_wait_for 60 e2e_tray_has_icon
+e2e_check "the icon is in the tray after start" e2e_wait_for 60 e2e_tray_has_icon
 sleep 1
-check "no window but the tray host's (got $(wine_client_count))" [ "$(wine_client_count)" = 0 ]
+e2e_check "no window but the tray host's (got $(wine_client_count))" [ "$(wine_client_count)" = 0 ]
 
 press_icon 3
 sleep 1
-check "the right button on the icon shows nothing" main_hidden
-check "a left press on the icon shows the window" show_window
+e2e_check "the right button on the icon shows nothing" main_hidden
+e2e_check "a left press on the icon shows the window" show_window
 win=$(main_window)
 e2e_wait_for 5 main_in_place
-check "the window is at ($LEFT, $TOP), 173 x 262 (got $(main_geometry))" main_in_place
-check "the window stays out of the taskbar" \
+e2e_check "the window is at ($LEFT, $TOP), 173 x 262 (got $(main_geometry))" main_in_place
+e2e_check "the window stays out of the taskbar" \
   bash -c "xprop -id $win _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR"
-check "the window has an X shape" bash -c "xwininfo -id $win -shape | grep -q 'Window shape extents'"
+e2e_check "the window has an X shape" bash -c "xwininfo -id $win -shape | grep -q 'Window shape extents'"
 e2e_wait_for 5 see_through_corner
-check "a white pixel of the window is not drawn (got $(e2e_pixel $((LEFT + 2)) $((TOP + 2))))" \
+e2e_check "a white pixel of the window is not drawn (got $(e2e_pixel $((LEFT + 2)) $((TOP + 2))))" \
   see_through_corner
-check "the pointer over a white pixel is over what lies below" \
-  not holds "$(window_at_pointer $((LEFT + 2)) $((TOP + 2)))" "$win"
-check "the pointer over a display is over the window" \
-  holds "$(window_at_pointer $((LEFT + 80)) $((TOP + 118)))" "$win"
-check "the pointer over a button's face is over the window" \
-  holds "$(window_at_pointer $((QUIT_X - 20)) $((QUIT_Y - 6)))" "$win"
+e2e_check "the pointer over a white pixel is over what lies below" \
+  e2e_not e2e_holds "$(e2e_window_at_pointer $((LEFT + 2)) $((TOP + 2)))" "$win"
+e2e_check "the pointer over a display is over the window" \
+  e2e_holds "$(e2e_window_at_pointer $((LEFT + 80)) $((TOP + 118)))" "$win"
+e2e_check "the pointer over a button's face is over the window" \
+  e2e_holds "$(e2e_window_at_pointer $((QUIT_X - 20)) $((QUIT_Y - 6)))" "$win"
 
 xdotool mousemove $HIDE_X $HIDE_Y click 1
-check "Skryť hides the window" e2e_wait_for 10 main_hidden
-check "a new press shows it again" show_window
+e2e_check "Skryť hides the window" e2e_wait_for 10 main_hidden
+e2e_check "a new press shows it again" show_window
 e2e_wait_for 5 main_in_place
-check "at the same place (got $(main_geometry))" main_in_place
+e2e_check "at the same place (got $(main_geometry))" main_in_place
 xdotool windowminimize "$(main_window)"
-check "a minimise command hides the window" e2e_wait_for 10 main_hidden
-check "the icon brings it back" show_window
+e2e_check "a minimise command hides the window" e2e_wait_for 10 main_hidden
+e2e_check "the icon brings it back" show_window
 
 e2e_log "the settings dialog"
 # Clicks at a point of the dialog's client area.
@@ -118,24 +99,24 @@ fields() { wine_probe control-texts Nastavenia | sed -n '4,6p' | paste -sd'|'; }
 xdotool mousemove $((LEFT + 80)) $((TOP + 118)) click 1
 sleep 0.3
 xdotool key --delay 100 Tab Tab Return
-check "Tab twice from a clicked display and Enter open the dialog" e2e_wait_for 10 dialog_shown
+e2e_check "Tab twice from a clicked display and Enter open the dialog" e2e_wait_for 10 dialog_shown
 dialog=$(wine_window Nastavenia)
 e2e_wait_for 5 bash -c "xprop -id $dialog _NET_FRAME_EXTENTS | grep -q ="
 sleep 0.5
 read -r cx cy cw ch <<<"$(e2e_window_geometry "$dialog")"
-check "the dialog's client area is 240 x 98 (got ${cw}x$ch)" test "$cw $ch" = "240 98"
+e2e_check "the dialog's client area is 240 x 98 (got ${cw}x$ch)" test "$cw $ch" = "240 98"
 # Its frame is Windows' own, as wide on the right as at the bottom: the client's
 # right and bottom edges are that far inside (1024 - 30, 768 - 60).
 right=$((E2E_SCREEN_WIDTH - 30 - cx - cw)) bottom=$((E2E_SCREEN_HEIGHT - 60 - cy - ch))
-check "the dialog is 30 pixels from the right edge and 60 above the bottom (frame $right, $bottom)" \
+e2e_check "the dialog is 30 pixels from the right edge and 60 above the bottom (frame $right, $bottom)" \
   test "$right" = "$bottom" -a "$right" -ge 0 -a "$right" -le 8
-check "no window of the program in the taskbar while the dialog is open" wine_no_taskbar_window
+e2e_check "no window of the program in the taskbar while the dialog is open" wine_no_taskbar_window
 
 e2e_log "typing: refused characters change nothing"
 xdotool type --delay 60 '0x,1'
 press_ok
 sleep 0.5
-check "a disabled OK leaves the dialog open" dialog_shown
+e2e_check "a disabled OK leaves the dialog open" dialog_shown
 click_in_dialog 228 20  # the price field, right of its text: the caret at its end
 xdotool type --delay 60 ' 5-+E.'
 xdotool key --delay 60 Escape Return
@@ -152,26 +133,26 @@ xdotool key --delay 60 Tab
 xdotool type --delay 60 '2a50,'
 xdotool key --delay 60 BackSpace shift+Insert Return
 sleep 0.5
-check "Escape and Enter leave the dialog open" dialog_shown
-check "the fields hold what the filter let through (got $(fields))" \
+e2e_check "Escape and Enter leave the dialog open" dialog_shown
+e2e_check "the fields hold what the filter let through (got $(fields))" \
   test "$(fields)" = "0,15|2509|Kč"
-check "nothing is stored before OK" test ! -e "$SETTINGS"
+e2e_check "nothing is stored before OK" test ! -e "$SETTINGS"
 press_ok
-check "OK closes the dialog" e2e_wait_for 10 dialog_gone
-check "set.dat holds the values, the currency in code page 1250 (got $(od -c "$SETTINGS" | head -3))" \
+e2e_check "OK closes the dialog" e2e_wait_for 10 dialog_gone
+e2e_check "set.dat holds the values, the currency in code page 1250 (got $(od -c "$SETTINGS" | head -3))" \
   e2e_wait_for 5 settings_are ' 1.50000000000000E-0001\r\n 2.50900000000000E+0003\r\nK\xe8\r\n'
 cost_display() { wine_probe control-texts Tovrel | sed -n 7p; }
 cost_in_kc() { cost_display | grep -q ' ,-Kč$'; }
-check "the cost display shows the currency (got $(cost_display))" e2e_wait_for 5 cost_in_kc
+e2e_check "the cost display shows the currency (got $(cost_display))" e2e_wait_for 5 cost_in_kc
 
 e2e_log "reopening: the stored values; the close button stores nothing"
 stored_sum=$(md5sum <"$SETTINGS")
 # "Nastavenia" kept the focus: Enter presses it.
 xdotool key Return
-check "Enter on the focused button opens the dialog again" e2e_wait_for 10 dialog_shown
+e2e_check "Enter on the focused button opens the dialog again" e2e_wait_for 10 dialog_shown
 dialog=$(wine_window Nastavenia)
 sleep 0.5
-check "it shows the stored values (got $(fields))" test "$(fields)" = "0,15|2509|Kč"
+e2e_check "it shows the stored values (got $(fields))" test "$(fields)" = "0,15|2509|Kč"
 click_in_dialog 228 20
 xdotool key --delay 60 BackSpace BackSpace
 xdotool type --delay 60 '7'
@@ -179,41 +160,41 @@ xdotool type --delay 60 '7'
 read -r cx cy cw _ <<<"$(e2e_window_geometry "$dialog")"
 read -r _ right top _ <<<"$(xprop -id "$dialog" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
 xdotool mousemove $((cx + cw + right - 10)) $((cy - top / 2)) click 1
-check "the close button closes the dialog" e2e_wait_for 10 dialog_gone
+e2e_check "the close button closes the dialog" e2e_wait_for 10 dialog_gone
 sleep 0.5
-check "and stores nothing" test "$(md5sum <"$SETTINGS")" = "$stored_sum"
-check "the program runs on, its window shown" main_shown
+e2e_check "and stores nothing" test "$(md5sum <"$SETTINGS")" = "$stored_sum"
+e2e_check "the program runs on, its window shown" main_shown
 
 e2e_log "the picture folder goes: one error box, not a pile"
 mv "$E2E_PROGRAM_DIR/grafika" "$E2E_PROGRAM_DIR/grafika.away"
-check "an error box reports the missing picture" e2e_wait_for 10 box_open
+e2e_check "an error box reports the missing picture" e2e_wait_for 10 box_open
 sleep 1.5
-check "one error box after 15 failing ticks (got $(boxes))" test "$(boxes)" = 1
-check "no window of the program in the taskbar while the box is open" wine_no_taskbar_window
+e2e_check "one error box after 15 failing ticks (got $(boxes))" test "$(boxes)" = 1
+e2e_check "no window of the program in the taskbar while the box is open" wine_no_taskbar_window
 box_text=$(wine_probe box-texts tovrel)
 # The folder's name in code page 1250 comes back whole, the full stop after it.
 names_the_picture() { [[ $box_text == "Cannot open file $(wine_program_folder)grafika\\cajg"[234]".bmp." ]]; }
-check "the box names the picture's full path (got $box_text)" names_the_picture
+e2e_check "the box names the picture's full path (got $box_text)" names_the_picture
 xdotool windowactivate --sync "$(wine_window tovrel)" key Return 2>/dev/null || true
-check "the box closes" e2e_wait_for 10 no_box
+e2e_check "the box closes" e2e_wait_for 10 no_box
 sleep 1.5
-check "the same error is not reported again while it lasts" no_box
+e2e_check "the same error is not reported again while it lasts" no_box
 mv "$E2E_PROGRAM_DIR/grafika.away" "$E2E_PROGRAM_DIR/grafika"
 
 e2e_log "Koniec ends the program"
 xdotool mousemove $QUIT_X $QUIT_Y click 1
 wine_wait_program_exit 20 && code=$E2E_EXIT_CODE
-check "Koniec ends the program with exit code 0 (got $code)" test "$code" = 0
-check "the icon is gone from the tray" e2e_wait_for 10 tray_empty
-check "set.dat is untouched" test "$(md5sum <"$SETTINGS")" = "$stored_sum"
+e2e_check "Koniec ends the program with exit code 0 (got $code)" test "$code" = 0
+e2e_check "the icon is gone from the tray" e2e_wait_for 10 e2e_tray_empty
+e2e_check "set.dat is untouched" test "$(md5sum <"$SETTINGS")" = "$stored_sum"
 
 e2e_log "the end of the session ends it the same way"
 wine_start_program
-check "the icon is in the tray after a new start" e2e_wait_for 60 e2e_tray_has_icon
-check "the window shows" show_window
+e2e_check "the icon is in the tray after a new start" e2e_wait_for 60 e2e_tray_has_icon
+e2e_check "the window shows" show_window
 wine_env wineboot --end-session >/dev/null 2>&1 &
 wine_wait_program_exit 30 && code=$E2E_EXIT_CODE
-check "the session's end ends the program with exit code 0 (got $code)" test "$code" = 0
-check "and takes the icon with it" e2e_wait_for 10 tray_empty
-check "set.dat is still untouched" test "$(md5sum <"$SETTINGS")" = "$stored_sum"
+e2e_check "the session's end ends the program with exit code 0 (got $code)" test "$code" = 0
+e2e_check "and takes the icon with it" e2e_wait_for 10 e2e_tray_empty
+e2e_check "set.dat is still untouched" test "$(md5sum <"$SETTINGS")" = "$stored_sum"
 e2e_log "PASS"
