@@ -148,24 +148,24 @@ static_assert(offsetof(RenameInfoEx, rootDirectory) == offsetof(FILE_RENAME_INFO
 static_assert(offsetof(RenameInfoEx, fileNameLength) == offsetof(FILE_RENAME_INFO, FileNameLength));
 static_assert(offsetof(RenameInfoEx, fileName) == offsetof(FILE_RENAME_INFO, FileName));
 
-// Renames a file within its folder over a file of the new name, with POSIX
-// semantics: the old file's name goes at once even while other programs hold it
-// open with delete sharing. NTFS on Windows 10 1809 and later; elsewhere the
-// call is refused (87 before 1809, under Wine and on FAT).
-DWORD RenameWithPosixSemantics(const std::wstring& from, std::wstring_view newName) {
+// Renames a file over the file at an absolute path with POSIX semantics: the
+// old file's name goes at once even while other programs hold it open with
+// delete sharing. NTFS on Windows 10 1809 and later; elsewhere the call fails
+// (87 before 1809 and under Wine) and the caller goes on to the next way.
+DWORD RenameWithPosixSemantics(const std::wstring& from, std::wstring_view to) {
   const HANDLE file = CreateFileW(from.c_str(), DELETE | SYNCHRONIZE,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return GetLastError();
-  const DWORD nameBytes = static_cast<DWORD>(newName.size() * sizeof(WCHAR));
+  const DWORD nameBytes = static_cast<DWORD>(to.size() * sizeof(WCHAR));
   const DWORD size = static_cast<DWORD>(sizeof(RenameInfoEx)) + nameBytes;
   // Whole pointers, so that the structure's handle is aligned.
   std::vector<void*> buffer((size + sizeof(void*) - 1) / sizeof(void*));
   auto* info = reinterpret_cast<RenameInfoEx*>(buffer.data());
   info->flags = kRenameReplaceIfExists | kRenamePosixSemantics;
-  info->rootDirectory = nullptr;  // a bare name: the same folder
+  info->rootDirectory = nullptr;  // a full path; a bare name is taken from the current folder
   info->fileNameLength = nameBytes;
-  newName.copy(info->fileName, newName.size());
+  to.copy(info->fileName, to.size());
   const DWORD error = SetFileInformationByHandle(file, kFileRenameInfoEx, info, size)
                           ? ERROR_SUCCESS
                           : GetLastError();
@@ -173,6 +173,8 @@ DWORD RenameWithPosixSemantics(const std::wstring& from, std::wstring_view newNa
   return error;
 }
 
+// ReplaceFileW and the rename by handle want an absolute path; the program
+// folder is one unless the system did not tell it.
 std::wstring FullPath(const std::wstring& path) {
   const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
   if (size == 0) return path;
@@ -186,9 +188,7 @@ std::wstring FullPath(const std::wstring& path) {
 // One attempt to put the complete temporary file in place of the settings file:
 // 0 or the error. The old file stays whole and under its name whenever it fails.
 DWORD PutInPlace(const std::wstring& temp, const std::wstring& path, const std::wstring& backup) {
-  if (RenameWithPosixSemantics(temp, WideFromUtf8(kSettingsFileName)) == ERROR_SUCCESS) {
-    return ERROR_SUCCESS;
-  }
+  if (RenameWithPosixSemantics(temp, path) == ERROR_SUCCESS) return ERROR_SUCCESS;
 
   // ReplaceFileW moves the old file to the backup name, which Windows allows
   // while others hold it with delete sharing, and the new one into its place.
