@@ -3,9 +3,10 @@
 # host along the bottom, driven as a person would with xdotool: only the icon
 # after start; the window where the corner placement puts it, see-through where
 # it is white and out of the taskbar; hiding, showing and minimising; the
-# settings dialog at its place, typed into, its OK writing set.dat byte for
-# byte in code page 1250; one error box for a missing picture folder; the ends
-# by "Koniec" and by the end of the session.
+# shell's TaskbarCreated while the icon is there; the settings dialog at its
+# place, typed into, its OK writing set.dat byte for byte in code page 1250;
+# one error box for a missing picture folder, above another program's window
+# in front; the ends by "Koniec" and by the end of the session.
 #   win32_e2e.sh tovrel.exe window_probe.exe <build's Wine prefix> <cmake/wine-run.sh>
 source "$(dirname "$0")/wine_harness.sh"
 wine_setup "$@"
@@ -91,6 +92,14 @@ check "Skryť hides the window" e2e_wait_for 10 main_hidden
 check "a new press shows it again" show_window
 e2e_wait_for 5 main_in_place
 check "at the same place (got $(main_geometry))" main_in_place
+e2e_log "TaskbarCreated while the icon is there (a scale change, a remote session)"
+icons_before=$(e2e_tray_icons | wc -l)
+wine_probe taskbar-created
+xdotool mousemove $HIDE_X $HIDE_Y click 1
+check "after the broadcast Skryť still hides the window" e2e_wait_for 10 main_hidden
+check "one icon in the tray, as before (got $(e2e_tray_icons | wc -l) windows, $icons_before before)" \
+  test "$(e2e_tray_icons | wc -l)" = "$icons_before"
+check "a press on it shows the window" show_window
 xdotool windowminimize "$(main_window)"
 check "a minimise command hides the window" e2e_wait_for 10 main_hidden
 check "the icon brings it back" show_window
@@ -184,9 +193,30 @@ sleep 0.5
 check "and stores nothing" test "$(md5sum <"$SETTINGS")" = "$stored_sum"
 check "the program runs on, its window shown" main_shown
 
-e2e_log "the picture folder goes: one error box, not a pile"
+e2e_log "the picture folder goes while another program is in front: one error box, above it"
+# Whether X window $1 has the focus, it or a window inside it.
+focused() { holds "$1" "$(xdotool getwindowfocus)"; }
+front_window() { wine_window Other; }
+front_focused() { [ -n "$(front_window)" ] && focused "$(front_window)"; }
+wine_env wine "$WINE_PROBE" front Other >/dev/null 2>&1 &
+front_pid=$!
+check "another program's window is in front, with the focus" e2e_wait_for 30 front_focused
 mv "$E2E_PROGRAM_DIR/grafika" "$E2E_PROGRAM_DIR/grafika.away"
 check "an error box reports the missing picture" e2e_wait_for 10 box_open
+box=$(wine_window tovrel)
+# What the pointer finds at the middle of the box: the box, not what is in front.
+box_on_top() {
+  local x y w h
+  read -r x y w h <<<"$(e2e_window_geometry "$box")"
+  holds "$box" "$(window_at_pointer $((x + w / 2)) $((y + h / 2)))"
+}
+check "the box stands above the other program's window" e2e_wait_for 10 box_on_top
+xdotool windowactivate "$(front_window)" 2>/dev/null || true
+check "the other program takes the focus again" e2e_wait_for 10 front_focused
+check "the box still stands above it" box_on_top
+press_icon 1
+check "a press on the icon gives the box the focus" e2e_wait_for 10 focused "$box"
+check "and the box stands above" box_on_top
 sleep 1.5
 check "one error box after 15 failing ticks (got $(boxes))" test "$(boxes)" = 1
 check "no window of the program in the taskbar while the box is open" wine_no_taskbar_window
@@ -196,6 +226,8 @@ names_the_picture() { [[ $box_text == "Cannot open file $(wine_program_folder)gr
 check "the box names the picture's full path (got $box_text)" names_the_picture
 xdotool windowactivate --sync "$(wine_window tovrel)" key Return 2>/dev/null || true
 check "the box closes" e2e_wait_for 10 no_box
+kill "$front_pid" 2>/dev/null || true
+wait "$front_pid" 2>/dev/null || true
 sleep 1.5
 check "the same error is not reported again while it lasts" no_box
 mv "$E2E_PROGRAM_DIR/grafika.away" "$E2E_PROGRAM_DIR/grafika"

@@ -8,6 +8,8 @@
 #
 # Use:  source wine_harness.sh; wine_setup tovrel.exe window_probe.exe <build prefix> <wine-run.sh>
 #       wine_start_program; ...
+# With WINE_TRAY_LATER=1 set before wine_setup, no tray host is started; the
+# test starts it with wine_start_tray when it will.
 # Everything started here is stopped and the temporary folder removed on exit.
 
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
@@ -109,7 +111,7 @@ wine_setup() {
   # a key it does not know from its layouts no scan code and no character, so
   # "č" takes the place of a known key the tests never type ("`", left of "1").
   xmodmap -e "keycode 49 = ccaron Ccaron"
-  wine_start_tray
+  [ "${WINE_TRAY_LATER:-0}" = 1 ] || wine_start_tray
   wine_copy_program "$exe"
   WINE_PROBE=$probe
 }

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The Windows program under Wine when its icon cannot get in at start, as at
+# log-on while Explorer is still starting: a taskbar that refuses every icon
+# (window_probe's stand-in, found first by Shell_NotifyIcon) and no tray host.
+# The window comes up after a grace, "Skryť" disabled with a tip saying why;
+# once the taskbar is ready and the tray host has started, a few seconds after
+# the program, the icon gets in and the window goes back into the tray by
+# itself; a window the user has taken up meanwhile stays.
+#   win32_late_tray_e2e.sh tovrel.exe window_probe.exe <build's Wine prefix> <cmake/wine-run.sh>
+WINE_TRAY_LATER=1
+source "$(dirname "$0")/wine_harness.sh"
+wine_setup "$@"
+
+readonly HIDE_DX=87 HIDE_DY=242   # "Skryť" within the window
+readonly QUIT_DX=132 QUIT_DY=212  # "Koniec"
+
+check() {
+  local what=$1
+  shift
+  if "$@"; then e2e_log "ok: $what"; else e2e_fail "$what"; fi
+}
+main_window() { wine_window Tovrel; }
+main_shown() { [ -n "$(main_window)" ]; }
+main_hidden() { ! main_shown; }
+no_tray_host() { [ -z "$(e2e_tray_window)" ]; }
+tips() { wine_probe tip-texts; }
+no_tray_tip_shown() { [ "$(tips)" = "Bez oblasti oznámení sa okno nedá skryť" ]; }
+# The pointer onto "Skryť", from elsewhere in the window so that it arrives.
+point_at_hide() {
+  local x y
+  read -r x y _ <<<"$(e2e_window_geometry "$(main_window)")"
+  xdotool mousemove $((x + 80)) $((y + 118)) sleep 0.3 mousemove $((x + HIDE_DX)) $((y + HIDE_DY))
+}
+click_hide() {
+  point_at_hide
+  xdotool sleep 0.2 click 1
+}
+press_icon() {
+  local pos
+  pos=$(e2e_tray_icon_centre)
+  [ -n "$pos" ] || e2e_fail "no icon in the tray"
+  # shellcheck disable=SC2086
+  xdotool mousemove 512 300 sleep 0.1 mousemove $pos sleep 0.1 click 1
+}
+TASKBAR_PID=""
+# Its window exists once it has said "ready".
+start_refusing_taskbar() {
+  wine_env wine "$WINE_PROBE" refusing-taskbar >"$E2E_TMP/taskbar.out" 2>/dev/null &
+  TASKBAR_PID=$!
+  e2e_wait_for 60 grep -q ready "$E2E_TMP/taskbar.out" || e2e_fail "the stand-in taskbar did not start"
+}
+# The taskbar is ready: the stand-in goes, Wine's own takes the icons again.
+end_refusing_taskbar() {
+  kill "$TASKBAR_PID" 2>/dev/null || true
+  wait "$TASKBAR_PID" 2>/dev/null || true
+  TASKBAR_PID=""
+}
+trap 'end_refusing_taskbar; wine_cleanup' EXIT
+
+# Wine's own taskbar first (the desktop's explorer), then the refusing one above it.
+wine_env wine "$WINE_PROBE" tip-texts >/dev/null 2>&1
+start_refusing_taskbar
+
+e2e_log "no icon at start: the window comes up after a grace"
+wine_start_program
+check "the window comes up for lack of the icon" e2e_wait_for 60 main_shown
+check "no tray host, no icon" no_tray_host
+point_at_hide
+check "the pointer on Skryť shows the tip saying why (got '$(tips)')" e2e_wait_for 10 \
+  no_tray_tip_shown
+
+e2e_log "the taskbar gets ready and the tray host starts: the window goes back into the tray"
+xdotool mousemove 100 100
+wine_start_tray
+end_refusing_taskbar
+check "the icon gets into the tray host" e2e_wait_for 30 e2e_tray_has_icon
+check "the window shown only for lack of it goes back into the tray" e2e_wait_for 10 main_hidden
+press_icon
+check "a press on the icon shows the window" e2e_wait_for 20 main_shown
+click_hide
+check "Skryť hides it now" e2e_wait_for 10 main_hidden
+
+e2e_log "Koniec, and a new start with the taskbar refusing again"
+press_icon
+e2e_wait_for 20 main_shown
+read -r x y _ <<<"$(e2e_window_geometry "$(main_window)")"
+xdotool mousemove $((x + QUIT_DX)) $((y + QUIT_DY)) sleep 0.2 click 1
+wine_wait_program_exit 20 && code=$E2E_EXIT_CODE
+check "Koniec ends the program (exit code $code)" test "$code" = 0
+start_refusing_taskbar
+wine_start_program
+check "the window comes up again for lack of the icon" e2e_wait_for 60 main_shown
+click_hide
+sleep 1
+check "a press on the disabled Skryť leaves the window up" main_shown
+end_refusing_taskbar
+check "the icon gets in again" e2e_wait_for 30 e2e_tray_has_icon
+sleep 2
+check "the window the user pressed stays up" main_shown
+click_hide
+check "and Skryť hides it now" e2e_wait_for 10 main_hidden
+e2e_log "PASS"
