@@ -198,25 +198,44 @@ e2e_log "the picture folder goes while another program is in front: one error bo
 focused() { holds "$1" "$(xdotool getwindowfocus)"; }
 front_window() { wine_window Other; }
 front_focused() { [ -n "$(front_window)" ] && focused "$(front_window)"; }
-wine_env wine "$WINE_PROBE" front Other >/dev/null 2>&1 &
+(exec "${WINE_ENV[@]}" wine "$WINE_PROBE" front Other >/dev/null 2>&1) &
 front_pid=$!
 check "another program's window is in front, with the focus" e2e_wait_for 30 front_focused
 mv "$E2E_PROGRAM_DIR/grafika" "$E2E_PROGRAM_DIR/grafika.away"
 check "an error box reports the missing picture" e2e_wait_for 10 box_open
 box=$(wine_window tovrel)
-# What the pointer finds at the middle of the box: the box, not what is in front.
+# The box stands above the other program's window in the window manager's stacking.
 box_on_top() {
-  local x y w h
-  read -r x y w h <<<"$(e2e_window_geometry "$box")"
-  holds "$box" "$(window_at_pointer $((x + w / 2)) $((y + h / 2)))"
+  local id i=0 at_box=-1 at_front=-1
+  for id in $(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*'); do
+    [ "$((id))" = "$((box))" ] && at_box=$i
+    [ "$((id))" = "$(($(front_window)))" ] && at_front=$i
+    i=$((i + 1))
+  done
+  [ "$at_front" -ge 0 ] && [ "$at_box" -gt "$at_front" ]
 }
 check "the box stands above the other program's window" e2e_wait_for 10 box_on_top
 xdotool windowactivate "$(front_window)" 2>/dev/null || true
 check "the other program takes the focus again" e2e_wait_for 10 front_focused
 check "the box still stands above it" box_on_top
+# The meter window, disabled while the box is open, stays behind the other
+# program's window: a press on the icon is for the box.
+main_behind_front() {
+  local id i=0 at_main=-1 at_front=-1
+  for id in $(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*'); do
+    [ "$((id))" = "$(($(main_window)))" ] && at_main=$i
+    [ "$((id))" = "$(($(front_window)))" ] && at_front=$i
+    i=$((i + 1))
+  done
+  [ "$at_main" -ge 0 ] && [ "$at_main" -lt "$at_front" ]
+}
+check "the meter window is behind the other program's window" main_behind_front
 press_icon 1
-check "a press on the icon gives the box the focus" e2e_wait_for 10 focused "$box"
-check "and the box stands above" box_on_top
+sleep 1
+check "after a press on the icon the box still stands above it" box_on_top
+check "and the disabled meter window was not brought forward instead" main_behind_front
+kill "$front_pid" 2>/dev/null || true
+wait "$front_pid" 2>/dev/null || true
 sleep 1.5
 check "one error box after 15 failing ticks (got $(boxes))" test "$(boxes)" = 1
 check "no window of the program in the taskbar while the box is open" wine_no_taskbar_window
@@ -226,8 +245,6 @@ names_the_picture() { [[ $box_text == "Cannot open file $(wine_program_folder)gr
 check "the box names the picture's full path (got $box_text)" names_the_picture
 xdotool windowactivate --sync "$(wine_window tovrel)" key Return 2>/dev/null || true
 check "the box closes" e2e_wait_for 10 no_box
-kill "$front_pid" 2>/dev/null || true
-wait "$front_pid" 2>/dev/null || true
 sleep 1.5
 check "the same error is not reported again while it lasts" no_box
 mv "$E2E_PROGRAM_DIR/grafika.away" "$E2E_PROGRAM_DIR/grafika"

@@ -45,7 +45,7 @@ press_icon() {
 TASKBAR_PID=""
 # Its window exists once it has said "ready".
 start_refusing_taskbar() {
-  wine_env wine "$WINE_PROBE" refusing-taskbar >"$E2E_TMP/taskbar.out" 2>/dev/null &
+  (exec "${WINE_ENV[@]}" wine "$WINE_PROBE" refusing-taskbar >"$E2E_TMP/taskbar.out" 2>/dev/null) &
   TASKBAR_PID=$!
   e2e_wait_for 60 grep -q ready "$E2E_TMP/taskbar.out" || e2e_fail "the stand-in taskbar did not start"
 }
@@ -56,25 +56,33 @@ end_refusing_taskbar() {
   TASKBAR_PID=""
 }
 trap 'end_refusing_taskbar; wine_cleanup' EXIT
+# The program starts while the stand-in runs, which keeps Wine's server up:
+# there is no server winding down to wait for, as wine_start_program does.
+start_program() {
+  (cd "$E2E_PROGRAM_DIR" && exec "${WINE_ENV[@]}" wine "$(basename "$E2E_PROGRAM")" \
+    >>"$E2E_TMP/program.log" 2>&1) &
+  E2E_PID=$!
+}
 
 # Wine's own taskbar first (the desktop's explorer), then the refusing one above it.
 wine_env wine "$WINE_PROBE" tip-texts >/dev/null 2>&1
 start_refusing_taskbar
 
 e2e_log "no icon at start: the window comes up after a grace"
-wine_start_program
+start_program
 check "the window comes up for lack of the icon" e2e_wait_for 60 main_shown
 check "no tray host, no icon" no_tray_host
 point_at_hide
-check "the pointer on Skryť shows the tip saying why (got '$(tips)')" e2e_wait_for 10 \
-  no_tray_tip_shown
+check "the pointer on Skryť shows the tip saying why" e2e_wait_for 10 no_tray_tip_shown
 
-e2e_log "the taskbar gets ready and the tray host starts: the window goes back into the tray"
+e2e_log "the taskbar gets ready: the window goes back into the tray"
 xdotool mousemove 100 100
-wine_start_tray
 end_refusing_taskbar
+check "the window shown only for lack of the icon goes back into the tray" \
+  e2e_wait_for 30 main_hidden
+e2e_log "the tray host starts late"
+wine_start_tray
 check "the icon gets into the tray host" e2e_wait_for 30 e2e_tray_has_icon
-check "the window shown only for lack of it goes back into the tray" e2e_wait_for 10 main_hidden
 press_icon
 check "a press on the icon shows the window" e2e_wait_for 20 main_shown
 click_hide
@@ -88,7 +96,7 @@ xdotool mousemove $((x + QUIT_DX)) $((y + QUIT_DY)) sleep 0.2 click 1
 wine_wait_program_exit 20 && code=$E2E_EXIT_CODE
 check "Koniec ends the program (exit code $code)" test "$code" = 0
 start_refusing_taskbar
-wine_start_program
+start_program
 check "the window comes up again for lack of the icon" e2e_wait_for 60 main_shown
 click_hide
 sleep 1
