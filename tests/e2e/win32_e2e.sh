@@ -51,6 +51,7 @@ holds() {
 # Presses the icon as a person would: the pointer comes onto it, then the left button.
 press_icon() {
   local pos
+  e2e_wait_for 10 e2e_tray_has_icon || true
   pos=$(e2e_tray_icon_centre)
   [ -n "$pos" ] || e2e_fail "no icon in the tray"
   # shellcheck disable=SC2086
