@@ -43,8 +43,11 @@ press_icon() {
   xdotool mousemove 512 300 sleep 0.1 mousemove $pos sleep 0.1 click 1
 }
 TASKBAR_PID=""
-# Its window exists once it has said "ready".
+# Its window exists once it has said "ready". A Wine server still winding down
+# after the last program ended would take the stand-in down with it: it is let
+# go first.
 start_refusing_taskbar() {
+  wine_env wineserver -w >/dev/null 2>&1 || true
   (exec "${WINE_ENV[@]}" wine "$WINE_PROBE" refusing-taskbar >"$E2E_TMP/taskbar.out" 2>/dev/null) &
   TASKBAR_PID=$!
   e2e_wait_for 60 grep -q ready "$E2E_TMP/taskbar.out" || e2e_fail "the stand-in taskbar did not start"
@@ -64,8 +67,6 @@ start_program() {
   E2E_PID=$!
 }
 
-# Wine's own taskbar first (the desktop's explorer), then the refusing one above it.
-wine_env wine "$WINE_PROBE" tip-texts >/dev/null 2>&1
 start_refusing_taskbar
 
 e2e_log "no icon at start: the window comes up after a grace"
