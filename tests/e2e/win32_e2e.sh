@@ -3,9 +3,10 @@
 # host along the bottom, driven as a person would with xdotool: only the icon
 # after start; the window where the corner placement puts it, see-through where
 # it is white and out of the taskbar; hiding, showing and minimising; the
-# settings dialog at its place, typed into, its OK writing set.dat byte for
-# byte in code page 1250; one error box for a missing picture folder; the ends
-# by "Koniec" and by the end of the session.
+# shell's TaskbarCreated while the icon is there; the settings dialog at its
+# place, typed into, its OK writing set.dat byte for byte in code page 1250;
+# one error box for a missing picture folder, above another program's window
+# in front; the ends by "Koniec" and by the end of the session.
 #   win32_e2e.sh tovrel.exe window_probe.exe <build's Wine prefix> <cmake/wine-run.sh>
 source "$(dirname "$0")/wine_harness.sh"
 wine_setup "$@"
@@ -16,29 +17,18 @@ readonly HIDE_X=$((LEFT + 87)) HIDE_Y=$((TOP + 242))     # "Skryť"
 readonly QUIT_X=$((LEFT + 132)) QUIT_Y=$((TOP + 212))    # "Koniec"
 readonly SETTINGS="$E2E_PROGRAM_DIR/set.dat"
 
-main_window() { wine_window Tovrel; }
-main_shown() { [ -n "$(main_window)" ]; }
-main_hidden() { ! main_shown; }
 dialog_shown() { [ -n "$(wine_window Nastavenia)" ]; }
 dialog_gone() { ! dialog_shown; }
 boxes() { wine_windows tovrel | wc -l; }
 box_open() { [ "$(boxes)" -ge 1 ]; }
 no_box() { [ "$(boxes)" = 0 ]; }
 # "x y width height" of the main window.
-main_geometry() { e2e_window_geometry "$(main_window)"; }
+main_geometry() { e2e_window_geometry "$(wine_main_window)"; }
 main_in_place() { [ "$(main_geometry)" = "$LEFT $TOP 173 262" ]; }
 see_through_corner() { [ "$(e2e_pixel $((LEFT + 2)) $((TOP + 2)))" != "255,255,255" ]; }
-# Presses the icon as a person would: the pointer comes onto it, then the left button.
-press_icon() {
-  local pos
-  pos=$(e2e_tray_icon_centre)
-  [ -n "$pos" ] || e2e_fail "no icon in the tray"
-  # shellcheck disable=SC2086
-  xdotool mousemove 512 300 sleep 0.1 mousemove $pos sleep 0.1 click "${1:-1}"
-}
 show_window() {
-  press_icon 1
-  e2e_wait_for 20 main_shown
+  wine_press_icon 1
+  e2e_wait_for 20 wine_main_shown
 }
 
 e2e_log "start: the icon and nothing else"
@@ -47,18 +37,18 @@ e2e_check "the icon is in the tray after start" e2e_wait_for 60 e2e_tray_has_ico
 sleep 1
 e2e_check "no window but the tray host's (got $(wine_client_count))" [ "$(wine_client_count)" = 0 ]
 
-press_icon 3
+wine_press_icon 3
 sleep 1
-e2e_check "the right button on the icon shows nothing" main_hidden
+e2e_check "the right button on the icon shows nothing" wine_main_hidden
 e2e_check "a left press on the icon shows the window" show_window
-win=$(main_window)
+win=$(wine_main_window)
 e2e_wait_for 5 main_in_place
 e2e_check "the window is at ($LEFT, $TOP), 173 x 262 (got $(main_geometry))" main_in_place
 e2e_check "the window stays out of the taskbar" \
   bash -c "xprop -id $win _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR"
 e2e_check "the window has an X shape" bash -c "xwininfo -id $win -shape | grep -q 'Window shape extents'"
 e2e_wait_for 5 see_through_corner
-e2e_check "a white pixel of the window is not drawn (got $(e2e_pixel $((LEFT + 2)) $((TOP + 2))))" \
+e2e_check "a white pixel of the window is e2e_not drawn (got $(e2e_pixel $((LEFT + 2)) $((TOP + 2))))" \
   see_through_corner
 e2e_check "the pointer over a white pixel is over what lies below" \
   e2e_not e2e_holds "$(e2e_window_at_pointer $((LEFT + 2)) $((TOP + 2)))" "$win"
@@ -68,12 +58,20 @@ e2e_check "the pointer over a button's face is over the window" \
   e2e_holds "$(e2e_window_at_pointer $((QUIT_X - 20)) $((QUIT_Y - 6)))" "$win"
 
 xdotool mousemove $HIDE_X $HIDE_Y click 1
-e2e_check "Skryť hides the window" e2e_wait_for 10 main_hidden
+e2e_check "Skryť hides the window" e2e_wait_for 10 wine_main_hidden
 e2e_check "a new press shows it again" show_window
 e2e_wait_for 5 main_in_place
 e2e_check "at the same place (got $(main_geometry))" main_in_place
-xdotool windowminimize "$(main_window)"
-e2e_check "a minimise command hides the window" e2e_wait_for 10 main_hidden
+e2e_log "TaskbarCreated while the icon is there (a scale change, a remote session)"
+icons_before=$(e2e_tray_icons | wc -l)
+wine_probe taskbar-created
+xdotool mousemove $HIDE_X $HIDE_Y click 1
+e2e_check "after the broadcast Skryť still hides the window" e2e_wait_for 10 wine_main_hidden
+e2e_check "one icon in the tray, as before (got $(e2e_tray_icons | wc -l) windows, $icons_before before)" \
+  test "$(e2e_tray_icons | wc -l)" = "$icons_before"
+e2e_check "a press on it shows the window" show_window
+xdotool windowminimize "$(wine_main_window)"
+e2e_check "a minimise command hides the window" e2e_wait_for 10 wine_main_hidden
 e2e_check "the icon brings it back" show_window
 
 e2e_log "the settings dialog"
@@ -84,7 +82,7 @@ click_in_dialog() {
   xdotool mousemove $((x + $1)) $((y + $2)) click 1
 }
 press_ok() { click_in_dialog $((160 + 37)) $((65 + 12)); }
-# The file holds exactly the bytes given (printf format).
+# The file e2e_holds exactly the bytes given (printf format).
 settings_are() {
   local expected
   expected=$(mktemp -p "$E2E_TMP")
@@ -139,7 +137,7 @@ e2e_check "the fields hold what the filter let through (got $(fields))" \
 e2e_check "nothing is stored before OK" test ! -e "$SETTINGS"
 press_ok
 e2e_check "OK closes the dialog" e2e_wait_for 10 dialog_gone
-e2e_check "set.dat holds the values, the currency in code page 1250 (got $(od -c "$SETTINGS" | head -3))" \
+e2e_check "set.dat e2e_holds the values, the currency in code page 1250 (got $(od -c "$SETTINGS" | head -3))" \
   e2e_wait_for 5 settings_are ' 1.50000000000000E-0001\r\n 2.50900000000000E+0003\r\nK\xe8\r\n'
 cost_display() { wine_probe control-texts Tovrel | sed -n 7p; }
 cost_in_kc() { cost_display | grep -q ' ,-Kč$'; }
@@ -163,11 +161,51 @@ xdotool mousemove $((cx + cw + right - 10)) $((cy - top / 2)) click 1
 e2e_check "the close button closes the dialog" e2e_wait_for 10 dialog_gone
 sleep 0.5
 e2e_check "and stores nothing" test "$(md5sum <"$SETTINGS")" = "$stored_sum"
-e2e_check "the program runs on, its window shown" main_shown
+e2e_check "the program runs on, its window shown" wine_main_shown
 
-e2e_log "the picture folder goes: one error box, not a pile"
+e2e_log "the picture folder goes while another program is in front: one error box, above it"
+# Whether X window $1 has the focus, it or a window inside it.
+focused() { e2e_holds "$1" "$(xdotool getwindowfocus)"; }
+front_window() { wine_window Other; }
+front_focused() { [ -n "$(front_window)" ] && focused "$(front_window)"; }
+(exec "${WINE_ENV[@]}" wine "$WINE_PROBE" front Other >/dev/null 2>&1) &
+front_pid=$!
+e2e_check "another program's window is in front, with the focus" e2e_wait_for 30 front_focused
 mv "$E2E_PROGRAM_DIR/grafika" "$E2E_PROGRAM_DIR/grafika.away"
 e2e_check "an error box reports the missing picture" e2e_wait_for 10 box_open
+box=$(wine_window tovrel)
+# The box stands above the other program's window in the window manager's stacking.
+box_on_top() {
+  local id i=0 at_box=-1 at_front=-1
+  for id in $(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*'); do
+    [ "$((id))" = "$((box))" ] && at_box=$i
+    [ "$((id))" = "$(($(front_window)))" ] && at_front=$i
+    i=$((i + 1))
+  done
+  [ "$at_front" -ge 0 ] && [ "$at_box" -gt "$at_front" ]
+}
+e2e_check "the box stands above the other program's window" e2e_wait_for 10 box_on_top
+xdotool windowactivate "$(front_window)" 2>/dev/null || true
+e2e_check "the other program takes the focus again" e2e_wait_for 10 front_focused
+e2e_check "the box still stands above it" box_on_top
+# The meter window, disabled while the box is open, stays behind the other
+# program's window: a press on the icon is for the box.
+main_behind_front() {
+  local id i=0 at_main=-1 at_front=-1
+  for id in $(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*'); do
+    [ "$((id))" = "$(($(wine_main_window)))" ] && at_main=$i
+    [ "$((id))" = "$(($(front_window)))" ] && at_front=$i
+    i=$((i + 1))
+  done
+  [ "$at_main" -ge 0 ] && [ "$at_main" -lt "$at_front" ]
+}
+e2e_check "the meter window is behind the other program's window" main_behind_front
+wine_press_icon 1
+sleep 1
+e2e_check "after a press on the icon the box still stands above it" box_on_top
+e2e_check "and the disabled meter window was e2e_not brought forward instead" main_behind_front
+kill "$front_pid" 2>/dev/null || true
+wait "$front_pid" 2>/dev/null || true
 sleep 1.5
 e2e_check "one error box after 15 failing ticks (got $(boxes))" test "$(boxes)" = 1
 e2e_check "no window of the program in the taskbar while the box is open" wine_no_taskbar_window
@@ -178,7 +216,7 @@ e2e_check "the box names the picture's full path (got $box_text)" names_the_pict
 xdotool windowactivate --sync "$(wine_window tovrel)" key Return 2>/dev/null || true
 e2e_check "the box closes" e2e_wait_for 10 no_box
 sleep 1.5
-e2e_check "the same error is not reported again while it lasts" no_box
+e2e_check "the same error is e2e_not reported again while it lasts" no_box
 mv "$E2E_PROGRAM_DIR/grafika.away" "$E2E_PROGRAM_DIR/grafika"
 
 e2e_log "Koniec ends the program"

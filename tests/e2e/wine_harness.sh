@@ -8,6 +8,8 @@
 #
 # Use:  source wine_harness.sh; wine_setup tovrel.exe window_probe.exe <build prefix> <wine-run.sh>
 #       wine_start_program; ...
+# With WINE_TRAY_LATER=1 set before wine_setup, no tray host is started; the
+# test starts it with wine_start_tray when it will.
 # Everything started here is stopped and the temporary folder removed on exit.
 
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
@@ -109,7 +111,7 @@ wine_setup() {
   # a key it does not know from its layouts no scan code and no character, so
   # "č" takes the place of a known key the tests never type ("`", left of "1").
   xmodmap -e "keycode 49 = ccaron Ccaron"
-  wine_start_tray
+  [ "${WINE_TRAY_LATER:-0}" = 1 ] || wine_start_tray
   wine_copy_program "$exe"
   WINE_PROBE=$probe
 }
@@ -153,6 +155,22 @@ wine_windows() {
   return 0
 }
 wine_window() { wine_windows "$1" | head -n1; }
+
+# The program's main window, and whether it is shown.
+wine_main_window() { wine_window Tovrel; }
+wine_main_shown() { [ -n "$(wine_main_window)" ]; }
+wine_main_hidden() { ! wine_main_shown; }
+
+# Presses the icon as a person would, once it is in the tray: the pointer
+# comes onto it, then the button (1 unless given): wine_press_icon [BUTTON]
+wine_press_icon() {
+  local pos
+  e2e_wait_for 10 e2e_tray_has_icon || true
+  pos=$(e2e_tray_icon_centre)
+  [ -n "$pos" ] || e2e_fail "no icon in the tray"
+  # shellcheck disable=SC2086
+  xdotool mousemove 512 300 sleep 0.1 mousemove $pos sleep 0.1 click "${1:-1}"
+}
 
 # True when every managed window but the tray host stays out of the taskbar.
 wine_no_taskbar_window() {

@@ -30,5 +30,18 @@ TEST(TrayIcon, TheTipHoldsTheFirst63CharactersOfTheTitle) {
   EXPECT_EQ(std::wstring(TrayIconRecord(nullptr, nullptr, pairs).szTip), pairs.substr(0, 126));
 }
 
+// Run as administrator, the program hears the shell's broadcast only when its
+// window lets the message through; Wine knows no elevation and only answers
+// the call, so this checks that it is made for a real window and succeeds.
+TEST(TrayIcon, TheWindowLetsTaskbarCreatedThrough) {
+  ASSERT_NE(TaskbarCreatedMessage(), 0u);
+  EXPECT_EQ(TaskbarCreatedMessage(), RegisterWindowMessageW(L"TaskbarCreated"));
+  HWND window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(HearTaskbarCreated(window));
+  DestroyWindow(window);
+}
+
 }  // namespace
 }  // namespace tovrel

@@ -15,6 +15,7 @@
 #include "core/settings_file.h"
 #include "core/uptime_clock.h"
 #include "ui/common/error_report_gate.h"
+#include "ui/common/lack_of_tray.h"
 #include "ui/qt/Unit2.h"
 #include "ui/qt/app_title.h"
 #include "ui/qt/corner_placement.h"
@@ -31,8 +32,6 @@ TForm1* Form1 = nullptr;
 
 namespace {
 constexpr int kTickMs = 100;
-// "Skryť" is disabled while there is no tray to hide into; its tip says why.
-const char kNoTrayTip[] = "Bez oblasti oznámení sa okno nedá skryť";
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), Clock(tovrel::UptimeClock), ui(new Ui::TForm1) {
@@ -167,7 +166,7 @@ void TForm1::Edit2Click() {
 }
 
 void TForm1::ShowFromTray() {
-  shownForLackOfTray_ = false;  // the user asked for the window
+  lackOfTray_.Touched();  // the user asked for the window
   if (isVisible() && !isMinimized()) {
     raise();
     activateWindow();
@@ -182,9 +181,7 @@ void TForm1::ShowFromTray() {
 void TForm1::ShowForLackOfTray() {
   const bool wasHidden = !isVisible() || isMinimized();
   ShowFromTray();
-  if (!wasHidden) return;  // the user had it already
-  shownForLackOfTray_ = true;
-  deactivatedSinceShown_ = false;
+  lackOfTray_.ShownForLackOfTray(wasHidden);
 }
 
 void TForm1::HideToTray() {
@@ -196,13 +193,10 @@ void TForm1::HideToTray() {
 void TForm1::FollowTray() {
   const bool inTray = trayIcon_ && trayIcon_->InTray();
   Button1->setEnabled(inTray);
-  Button1->setToolTip(inTray ? QString() : QString::fromUtf8(kNoTrayTip));
+  Button1->setToolTip(inTray ? QString() : QString::fromUtf8(tovrel::kNoTrayTip));
   // A window that came up only because there was no tray (a panel that starts
   // after the program, at login) goes back into it, unless the user took it up.
-  if (inTray && shownForLackOfTray_) {
-    shownForLackOfTray_ = false;
-    if (isVisible()) HideToTray();
-  }
+  if (inTray && lackOfTray_.IconInTray() && isVisible()) HideToTray();
 }
 
 void TForm1::ShowPicture(const std::string& path) {
@@ -316,11 +310,8 @@ void TForm1::changeEvent(QEvent* event) {
     case QEvent::FontChange:
     case QEvent::ActivationChange:
       FrameLookChanged();
-      // Made active again after it had lost that: the user came back to it.
-      if (!isActiveWindow())
-        deactivatedSinceShown_ = true;
-      else if (deactivatedSinceShown_)
-        shownForLackOfTray_ = false;
+      if (event->type() == QEvent::ActivationChange)
+        lackOfTray_.ActivationChanged(isActiveWindow());
       break;
     default:
       break;
@@ -351,7 +342,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   // shown for lack of a tray is then theirs to hide. (The window's own white
   // background is see-through; its controls take every press.)
   if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
-    shownForLackOfTray_ = false;
+    lackOfTray_.Touched();
   if (event->type() == QEvent::Paint && !drawingFrame_ &&
       (watched == Button1 || watched == Button2 || watched == Button3)) {
     FrameLookChanged();

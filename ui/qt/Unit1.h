@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/meter_tick.h"
+#include "ui/common/lack_of_tray.h"
 
 class QLabel;
 class QLineEdit;
@@ -84,8 +85,7 @@ class TForm1 : public QWidget, public tovrel::MeterView {
   bool activated_ = false;  // FormActivate has run in this run
   // Shown by ShowForLackOfTray and not touched by the user since: goes back
   // into the tray when a host appears.
-  bool shownForLackOfTray_ = false;
-  bool deactivatedSinceShown_ = false;  // the window lost the activation after it
+  tovrel::LackOfTrayWindow lackOfTray_;
   // The see-through shape is the non-white pixels of the picture, taken from the
   // loaded image, joined to those of the rest of the window, which are found by
   // drawing the window only when something there may have changed its look.

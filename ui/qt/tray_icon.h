@@ -18,6 +18,8 @@
 #include <functional>
 #include <memory>
 
+#include "ui/common/lack_of_tray.h"
+
 class QMenu;
 
 namespace tovrel {
@@ -26,7 +28,8 @@ class TrayIcon : public QObject, private QAbstractNativeEventFilter {
   Q_OBJECT
  public:
   static constexpr int kWatchIntervalMs = 1000;  ///< without X11: how often the host is looked for
-  static constexpr int kGraceMs = 5000;  ///< no host for this long (at start-up too): Unreachable
+  static constexpr int kGraceMs =
+      kNoTrayGraceMs;  ///< no host for this long (at start-up too): Unreachable
 
   /// `tip` is cut to the 63 characters the notification area holds.
   TrayIcon(const QIcon& icon, const QString& tip, QObject* parent = nullptr);

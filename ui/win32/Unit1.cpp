@@ -8,12 +8,15 @@
 #include "core/win32_text.h"
 #include "ui/common/corner_placement.h"
 #include "ui/common/error_report_gate.h"
+#include "ui/common/lack_of_tray.h"
 #include "ui/win32/Unit2.h"
 #include "ui/win32/application.h"
 #include "ui/win32/classic_button.h"
 #include "ui/win32/error_box.h"
 #include "ui/win32/tray_icon.h"
 #include "ui/win32/window_text.h"
+
+#include <commctrl.h>
 
 using namespace tovrel;
 
@@ -36,8 +39,6 @@ enum ControlId { kButton1Id = 101, kButton2Id, kButton3Id, kEdit1Id, kEdit2Id, k
 constexpr int kFontHeight = 11;         // 8 points
 constexpr int kDisplayFontHeight = 16;  // 12 points
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-// Posted when the shell refused the icon at start-up.
-constexpr UINT kShowWithoutIcon = WM_APP + 1;
 
 }  // namespace
 
@@ -53,6 +54,7 @@ TForm1::TForm1() {
   font_ = CreateLayoutFont(kFontHeight, false);
   displayFont_ = CreateLayoutFont(kDisplayFontHeight, true);
   CreateControls();
+  CreateNoTrayTip();
   FormCreate();
 }
 
@@ -84,9 +86,17 @@ void TForm1::FormCreate() {
     SetRegionalSeparators(ReadLocaleSeparators());
     premene::ProgramFolder = ExecutableFolder();
     TrayIconData = TrayIconRecord(Handle(), App().Icon(), App().Title());
+    // Run as administrator, the window hears the shell's TaskbarCreated only so.
+    HearTaskbarCreated(Handle());
+    // A press of a mouse button or a key in the window makes a window shown
+    // for lack of the icon the user's.
+    App().WatchInput([this](const MSG& input) {
+      if (input.hwnd != nullptr && GetAncestor(input.hwnd, GA_ROOT) == Handle()) {
+        lackOfTray_.Touched();
+      }
+    });
     AddTrayIcon();
-    // With no icon to press, the window is the way in, once the loop runs.
-    if (!iconInTray_) PostMessageW(Handle(), kShowWithoutIcon, 0, 0);
+    FollowTray();
     // The application window, owner of all the others, becomes a tool window:
     // no taskbar button and no Alt+Tab entry for any window of the program.
     SetWindowLongPtrW(App().Handle(), GWL_EXSTYLE, WS_EX_TOOLWINDOW);
@@ -95,7 +105,68 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::AddTrayIcon() {
-  iconInTray_ = Shell_NotifyIconW(NIM_ADD, &TrayIconData) != FALSE;
+  const bool wasInTray = iconInTray_;
+  iconInTray_ = PutTrayIcon(TrayIconData);
+  if (iconInTray_) {
+    trayRetry_.SetEnabled(Handle(), false);
+  } else if (!trayRetry_.Enabled()) {
+    // Refused, or timed out while the shell is busy starting: tried again for
+    // a while. With no icon to press, the window is the way in after a grace.
+    iconOutSince_ = GetTickCount64();
+    graceOver_ = false;
+    trayRetry_.SetEnabled(Handle(), true);
+  }
+  if (iconInTray_ != wasInTray) FollowTray();
+}
+
+void TForm1::RetryTrayIcon() {
+  ReportErrors([&] {
+    AddTrayIcon();
+    if (iconInTray_) return;
+    const ULONGLONG out = GetTickCount64() - iconOutSince_;
+    if (!graceOver_ && out >= kNoTrayGraceMs) {
+      graceOver_ = true;
+      ShowForLackOfTray();
+    }
+    if (out >= kTrayRetryForMs) trayRetry_.SetEnabled(Handle(), false);
+  });
+}
+
+void TForm1::CreateNoTrayTip() {
+  INITCOMMONCONTROLSEX classes{sizeof classes, ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&classes);
+  noTrayTip_ =
+      CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                      WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                      CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr, App().Instance(), nullptr);
+  if (noTrayTip_ == nullptr) return;
+  // A disabled button gets no mouse messages: they go to the window, and the
+  // tip watches the button's place there.
+  std::wstring text = WideFromUtf8(kNoTrayTip);  // the tip keeps a copy
+  TTTOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;  // what every version of the common controls takes
+  tool.uFlags = TTF_SUBCLASS;
+  tool.hwnd = Handle();
+  tool.uId = 1;
+  GetWindowRect(Button1, &tool.rect);
+  MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&tool.rect), 2);
+  tool.lpszText = text.data();
+  SendMessageW(noTrayTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void TForm1::FollowTray() {
+  // "Skryť" is disabled while there is no icon to come back through; the
+  // focus moves on from it first.
+  if (!iconInTray_ && GetFocus() == Button1) FocusControl(Button2);
+  EnableWindow(Button1, iconInTray_);
+  if (noTrayTip_ != nullptr) SendMessageW(noTrayTip_, TTM_ACTIVATE, !iconInTray_, 0);
+  // A window that came up only because there was no icon goes back into the
+  // tray, unless the user took it up.
+  if (iconInTray_ && lackOfTray_.IconInTray() && IsWindowVisible(Handle())) HideToTray();
+}
+
+HWND TForm1::FirstFocus() const {
+  return IsWindowEnabled(Button1) ? Button1 : Button2;
 }
 
 void TForm1::FormShow() {
@@ -163,10 +234,12 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::Edit2Click() {
-  ReportErrors([&] { FocusControl(Button1); });
+  // While "Skryť" is disabled it cannot take the focus; the next button does.
+  ReportErrors([&] { FocusControl(FirstFocus()); });
 }
 
 void TForm1::ShowFromTray() {
+  lackOfTray_.Touched();  // the user asked for the window
   if (IsWindowVisible(Handle())) {
     // Minimised by another program: back to its normal state.
     if (IsIconic(Handle())) ShowWindow(Handle(), SW_RESTORE);
@@ -184,6 +257,12 @@ void TForm1::ShowFromTray() {
   BringToFront();
 }
 
+void TForm1::ShowForLackOfTray() {
+  const bool wasHidden = !IsWindowVisible(Handle());
+  ShowFromTray();
+  lackOfTray_.ShownForLackOfTray(wasHidden);
+}
+
 void TForm1::Hide() {
   if (!IsWindowVisible(Handle())) return;
   ShowWindow(Handle(), SW_HIDE);
@@ -197,13 +276,19 @@ void TForm1::HideToTray() {
 }
 
 void TForm1::BringToFront() {
-  SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  // While the settings dialog or an error box is open, it stays in front of
-  // the window it blocks, and takes the activation.
-  HWND front = Handle();
-  if (!IsWindowEnabled(Handle())) {
-    const HWND popup = GetLastActivePopup(App().Handle());
-    if (popup != nullptr && popup != App().Handle() && IsWindowVisible(popup)) front = popup;
+  // An open error box comes to the front instead of the window it blocks, and
+  // takes the activation: it may have come up while another program was in
+  // front, and so never have been active.
+  HWND front = IsWindowEnabled(Handle()) ? nullptr : OpenErrorBox();
+  if (front == nullptr) {
+    SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    // While the settings dialog is open, it stays in front of the window it
+    // blocks, and takes the activation.
+    front = Handle();
+    if (!IsWindowEnabled(Handle())) {
+      const HWND popup = GetLastActivePopup(App().Handle());
+      if (popup != nullptr && popup != App().Handle() && IsWindowVisible(popup)) front = popup;
+    }
   }
   if (front != Handle()) SetWindowPos(front, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   SetForegroundWindow(front);
@@ -273,6 +358,7 @@ LRESULT TForm1::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_TIMER:
       if (wParam == Timer1.Id()) Timer1Timer();
+      if (wParam == trayRetry_.Id()) RetryTrayIcon();
       return 0;
     case WM_SYSCOMMAND:
       // A minimise command hides the window as "Skryť" does; the default
@@ -282,9 +368,6 @@ LRESULT TForm1::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
-    case kShowWithoutIcon:
-      if (!iconInTray_) ShowFromTray();
-      return 0;
     case kTrayIconMessage:
       if (lParam == WM_LBUTTONDOWN) ShowFromTray();
       return 0;
@@ -292,8 +375,9 @@ LRESULT TForm1::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (LOWORD(wParam) == WA_INACTIVE) {
         RememberFocus();
       } else {
-        RestoreFocus(Button1);
+        RestoreFocus(FirstFocus());
       }
+      lackOfTray_.ActivationChanged(LOWORD(wParam) != WA_INACTIVE);
       return 0;
     case WM_CLOSE:
       // Closing the main window, however asked for, ends the program; nothing is saved.
@@ -304,8 +388,10 @@ LRESULT TForm1::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     default:
       if (message == TaskbarCreatedMessage() && message != 0) {
-        // The shell's taskbar was made anew (Explorer restarted): the icon goes back in.
-        AddTrayIcon();
+        // The shell's taskbar was made anew (Explorer restarted), or only its
+        // scale changed or a remote session connected, the icon kept: the icon
+        // goes in again, or is found there.
+        ReportErrors([&] { AddTrayIcon(); });
         return 0;
       }
       break;

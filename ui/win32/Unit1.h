@@ -9,8 +9,10 @@
 #include <string>
 
 #include "core/meter_tick.h"
+#include "ui/common/lack_of_tray.h"
 #include "ui/win32/form.h"
 #include "ui/win32/picture_area.h"
+#include "ui/win32/tray_icon.h"
 
 class TForm1 : public tovrel::Form, public tovrel::MeterView {
  public:
@@ -39,6 +41,8 @@ class TForm1 : public tovrel::Form, public tovrel::MeterView {
 
   /// A left-button press on the icon: shows the window, or raises it when shown.
   void ShowFromTray();
+  /// No icon for a while: the window is shown, as the one way in left.
+  void ShowForLackOfTray();
   /// Hides the window, as at exit; FormHide stops the ticks.
   void Hide();
 
@@ -55,13 +59,23 @@ class TForm1 : public tovrel::Form, public tovrel::MeterView {
  private:
   void CreateControls();
   void AddTrayIcon();
+  void RetryTrayIcon();
+  void FollowTray();
+  void CreateNoTrayTip();
+  HWND FirstFocus() const;
   void HideToTray();
   void BringToFront();
   LRESULT DisplayColors(HDC dc);
   void SetDisplay(HWND display, std::string& displayed, const std::string& text);
 
   NOTIFYICONDATAW TrayIconData{};
-  bool iconInTray_ = false;      // the shell took the icon
+  bool iconInTray_ = false;  // the shell took the icon
+  // While the shell refuses the icon: the add is tried again from time to time.
+  tovrel::FormTimer trayRetry_{2, tovrel::kTrayRetryMs};
+  ULONGLONG iconOutSince_ = 0;  // when the icon was found out of the tray
+  bool graceOver_ = false;      // the window has come up for lack of the icon since
+  tovrel::LackOfTrayWindow lackOfTray_;
+  HWND noTrayTip_ = nullptr;     // the tooltip of "Skryť" while it is disabled
   bool activated_ = false;       // FormActivate has run in this run
   std::string displayed_[3];     // the texts set into Edit1, Edit2, Edit3
   HFONT font_ = nullptr;         // the buttons'

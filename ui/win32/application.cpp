@@ -79,6 +79,20 @@ bool Application::ProcessMessage() {
     PostQuitMessage(got == 0 ? static_cast<int>(message.wParam) : 0);
     return false;
   }
+  if (inputWatch_) {
+    switch (message.message) {
+      case WM_LBUTTONDOWN:
+      case WM_RBUTTONDOWN:
+      case WM_MBUTTONDOWN:
+      case WM_XBUTTONDOWN:
+      case WM_KEYDOWN:
+      case WM_SYSKEYDOWN:
+        inputWatch_(message);
+        break;
+      default:
+        break;
+    }
+  }
   if (HandleDialogKey(message)) return true;
   TranslateMessage(&message);
   DispatchMessageW(&message);

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 namespace tovrel {
@@ -35,6 +36,9 @@ class Application {
   /// which case the end is passed on to the loop below, if any.
   bool ProcessMessage();
 
+  /// Sees each press of a mouse button or a key that the loop takes, before it is handled.
+  void WatchInput(std::function<void(const MSG&)> watch) { inputWatch_ = std::move(watch); }
+
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -43,6 +47,7 @@ class Application {
   std::wstring title_;
   HICON icon_ = nullptr;
   HWND handle_ = nullptr;
+  std::function<void(const MSG&)> inputWatch_;
 };
 
 /// The program's one application object.

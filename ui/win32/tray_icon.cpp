@@ -26,4 +26,17 @@ UINT TaskbarCreatedMessage() {
   return message;
 }
 
+bool PutTrayIcon(NOTIFYICONDATAW record) {
+  if (Shell_NotifyIconW(NIM_ADD, &record) != FALSE) return true;
+  return Shell_NotifyIconW(NIM_MODIFY, &record) != FALSE;
+}
+
+bool HearTaskbarCreated(HWND window) {
+  CHANGEFILTERSTRUCT filter{};
+  filter.cbSize = sizeof filter;
+  return TaskbarCreatedMessage() != 0 &&
+         ChangeWindowMessageFilterEx(window, TaskbarCreatedMessage(), MSGFLT_ALLOW, &filter) !=
+             FALSE;
+}
+
 }  // namespace tovrel
