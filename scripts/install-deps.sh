@@ -9,7 +9,8 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang libclang-rt-dev clang-format pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev libxcb-shape0-dev
+  qt6-wayland  # Qt's Wayland platform, for a session without XWayland
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth trayer openbox xdotool imagemagick x11-utils
   x11-xserver-utils  # xrandr: the placement test's monitors; xmodmap: the test keymap
@@ -29,7 +30,8 @@ windows_package=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev
 slovak_locale=yes
 case "${1:-}" in
 --run-only)
-  packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev)
+  packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
+    libxcb-shape0-dev qt6-wayland)
   slovak_locale=no
   ;;
 --windows-package)
