@@ -16,6 +16,7 @@ packages=(
   x11-xserver-utils  # xrandr: the placement test's monitors; xmodmap: the test keymap
   xclip              # reads what an error box copies
   xfce4-panel dbus-x11  # a real panel with a StatusNotifier host, and its session bus
+  kwin-wayland xwayland  # KWin as a Wayland compositor with XWayland
   fonts-urw-base35  # a face with the widths of the dialogs' layout font
   qt6-translations-l10n  # Qt's own texts in Slovak, shipped beside the program
   valgrind procps iproute2 locales
