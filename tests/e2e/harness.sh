@@ -8,6 +8,9 @@
 # Everything started here is stopped and the temporary folder removed on exit.
 
 set -euo pipefail
+# A command that fails outside a check ends the test: say which, so that the
+# end is never silent.
+trap 'e2e_log "FAIL: line $LINENO of ${BASH_SOURCE[0]##*/}: $BASH_COMMAND (status $?)"' ERR
 
 E2E_TMP=""          # temporary folder of this run
 E2E_PROGRAM_DIR=""  # copy of the program folder (executable + grafika/)
@@ -125,7 +128,7 @@ e2e_start_wm() {
 }
 
 # The tray host's top-level window id.
-e2e_tray_window() { xdotool search --onlyvisible --class trayer 2>/dev/null | head -n1; }
+e2e_tray_window() { xdotool search --onlyvisible --class trayer 2>/dev/null | sed -n 1p; }
 
 # Starts the tray host at the top-left corner of the screen.
 e2e_start_tray() {
@@ -177,12 +180,14 @@ e2e_tray_empty() { ! e2e_tray_has_icon; }
 
 # "x y" of the centre of the first icon in the tray.
 e2e_tray_icon_centre() {
-  e2e_tray_icons | head -n1 | awk '{print int($1 + $3 / 2), int($2 + $4 / 2)}'
+  { e2e_tray_icons || true; } | awk 'NR == 1 {print int($1 + $3 / 2), int($2 + $4 / 2)}'
 }
 
 # Presses and releases a mouse button (1 by default) on the tray icon.
 e2e_click_tray_icon() {
   local button=${1:-1} pos
+  # A tray host busy with another client may show its icons a moment late.
+  e2e_wait_for 10 e2e_tray_has_icon || true
   pos=$(e2e_tray_icon_centre)
   [ -n "$pos" ] || e2e_fail "no icon in the tray"
   # shellcheck disable=SC2086
@@ -236,11 +241,11 @@ e2e_wait_program_exit() {
 }
 
 # Id of a visible window whose name matches: e2e_find_window NAME
-e2e_find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
+e2e_find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | sed -n 1p; }
 e2e_window_shown() { [ -n "$(e2e_find_window "$1")" ]; }
 
 # The program's own main window and settings dialog while they are shown.
-e2e_program_window() { xdotool search --all --onlyvisible --pid "$E2E_PID" --name "$1" 2>/dev/null | head -n1; }
+e2e_program_window() { xdotool search --all --onlyvisible --pid "$E2E_PID" --name "$1" 2>/dev/null | sed -n 1p; }
 e2e_main_window() { e2e_program_window '^Tovrel$'; }
 e2e_main_shown() { [ -n "$(e2e_main_window)" ]; }
 e2e_main_hidden() { ! e2e_main_shown; }
@@ -470,7 +475,7 @@ e2e_panel_windows() {
 # "x y width height" of the widest panel: the top one with the notification area.
 e2e_main_panel_geometry() {
   local id
-  for id in $(e2e_panel_windows); do e2e_window_geometry "$id"; done | sort -k3,3nr | head -n1
+  for id in $(e2e_panel_windows); do e2e_window_geometry "$id"; done | sort -k3,3nr | sed -n 1p
 }
 
 e2e_panel_up() {

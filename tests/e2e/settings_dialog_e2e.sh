@@ -19,7 +19,7 @@ e2e_wait_for 10 e2e_tray_has_icon || e2e_fail "no icon in the tray"
 e2e_click_tray_icon
 e2e_wait_for 10 bash -c "xdotool search --all --onlyvisible --pid $E2E_PID --name '^Tovrel$'" ||
   e2e_fail "the main window did not show"
-main=$(xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^Tovrel$' | head -n1)
+main=$(xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^Tovrel$' | sed -n 1p)
 
 # The four frame extents of a window: left right top bottom.
 frame_extents() {

@@ -182,7 +182,7 @@ e2e_check "Skryť hides it" e2e_wait_for 10 e2e_main_hidden
 
 click_icon 3
 e2e_check "a right click opens the icon's menu" e2e_wait_for 10 a_menu_open
-menu=$(popup_menus | head -n1)
+menu=$(popup_menus | sed -n 1p)
 e2e_wait_still "$menu" || e2e_fail "the menu does not stand still"
 read -r mx my mw mh <<<"$(e2e_window_geometry "$menu")"
 xdotool mousemove $((mx + mw / 2)) $((my + mh / 2)) click 1 # its one entry

@@ -13,7 +13,7 @@ e2e_setup "$1"
 
 main_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$(e2e_main_window)" ]; }
 # Error boxes carry the title "tovrel"; the name search ignores case, so the main window is left out.
-box_window() { xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^tovrel$' 2>/dev/null | grep -vx "$(e2e_main_window)" | head -n1; }
+box_window() { xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^tovrel$' 2>/dev/null | grep -vx "$(e2e_main_window)" | sed -n 1p; }
 box_shown() { [ -n "$(box_window)" ]; }
 states() { xprop -id "$1" _NET_WM_STATE 2>/dev/null; }
 out_of_taskbar() { states "$1" | grep -q _NET_WM_STATE_SKIP_TASKBAR && states "$1" | grep -q _NET_WM_STATE_SKIP_PAGER; }

@@ -154,7 +154,7 @@ wine_windows() {
   done
   return 0
 }
-wine_window() { wine_windows "$1" | head -n1; }
+wine_window() { wine_windows "$1" | sed -n 1p; }
 
 # The program's main window, and whether it is shown.
 wine_main_window() { wine_window Tovrel; }
