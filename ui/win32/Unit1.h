@@ -7,6 +7,7 @@
 #include <shellapi.h>
 
 #include <string>
+#include <vector>
 
 #include "core/meter_tick.h"
 #include "ui/win32/form.h"
@@ -54,6 +55,10 @@ class TForm1 : public tovrel::Form, public tovrel::MeterView {
 
  private:
   void CreateControls();
+  /// Scales the layout to `dpi`: the window's size, its controls, fonts and picture.
+  void Layout(int dpi);
+  /// The primary screen's size or work area changed: keeps the window in reach.
+  void ScreenChanged();
   void AddTrayIcon();
   void HideToTray();
   void BringToFront();
@@ -64,8 +69,6 @@ class TForm1 : public tovrel::Form, public tovrel::MeterView {
   bool iconInTray_ = false;      // the shell took the icon
   bool activated_ = false;       // FormActivate has run in this run
   std::string displayed_[3];     // the texts set into Edit1, Edit2, Edit3
-  HFONT font_ = nullptr;         // the buttons'
-  HFONT displayFont_ = nullptr;  // the displays'
 };
 
 extern TForm1* Form1;
