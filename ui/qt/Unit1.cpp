@@ -93,6 +93,12 @@ void TForm1::FormCreate() {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setFixedSize(size());
     winId();  // the native window exists from here on, hidden
+    // A change of the primary screen may leave the window out of reach.
+    WatchPrimaryScreen();
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, [this] {
+      WatchPrimaryScreen();
+      ScreenChanged();
+    });
     if (!tovrel::LoadSettings()) tovrel::ApplyDefaultSettings();
   });
 }
@@ -203,6 +209,23 @@ void TForm1::FollowTray() {
     shownForLackOfTray_ = false;
     if (isVisible()) HideToTray();
   }
+}
+
+void TForm1::WatchPrimaryScreen() {
+  disconnect(screenGeometry_);
+  disconnect(screenAvailable_);
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  screenGeometry_ = connect(screen, &QScreen::geometryChanged, this, &TForm1::ScreenChanged);
+  screenAvailable_ =
+      connect(screen, &QScreen::availableGeometryChanged, this, &TForm1::ScreenChanged);
+}
+
+void TForm1::ScreenChanged() {
+  // A window that was never placed is placed at its first showing.
+  if (!activated_ || QGuiApplication::primaryScreen() == nullptr) return;
+  move(tovrel::KeptOnPrimaryScreen(frameGeometry(), tovrel::kMainWindowRightGap,
+                                   tovrel::kMainWindowBottomGap));
 }
 
 void TForm1::ShowPicture(const std::string& path) {

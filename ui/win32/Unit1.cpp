@@ -6,7 +6,6 @@
 #include "core/settings_file.h"
 #include "core/uptime_clock.h"
 #include "core/win32_text.h"
-#include "ui/common/colour_key.h"
 #include "ui/common/corner_placement.h"
 #include "ui/common/error_report_gate.h"
 #include "ui/common/layout_scale.h"
@@ -237,7 +236,7 @@ void TForm1::SetDisplay(HWND display, std::string& displayed, const std::string&
 
 LRESULT TForm1::DisplayColors(HDC dc) {
   // The displays: black on the system's 3-D light colour, never the see-through white.
-  const COLORREF background = AwayFromColourKey(GetSysColor(COLOR_3DLIGHT));
+  const COLORREF background = DrawnSysColor(COLOR_3DLIGHT);
   SetTextColor(dc, RGB(0, 0, 0));
   SetBkColor(dc, background);
   SetDCBrushColor(dc, background);
@@ -331,6 +330,18 @@ LRESULT TForm1::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT TForm1::ControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCPAINT) {
+    // A display's single-line border, in the window frame's colour, as the
+    // system draws it, but never in the see-through white.
+    HDC dc = GetWindowDC(control);
+    RECT border;
+    GetWindowRect(control, &border);
+    OffsetRect(&border, -border.left, -border.top);
+    SetDCBrushColor(dc, DrawnSysColor(COLOR_WINDOWFRAME));
+    FrameRect(dc, &border, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    ReleaseDC(control, dc);
+    return 0;
+  }
   const LRESULT result = DefaultControlProc(control, message, wParam, lParam);
   // A click on a display (a press and its release on it) moves the focus to "Skryť".
   if (message == WM_LBUTTONUP) Edit2Click();
