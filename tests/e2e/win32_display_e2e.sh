@@ -3,8 +3,8 @@
 # set in this run's own Wine prefix: both windows scaled by 1.5 and placed by
 # the screen's own pixels, the white of the window and of its picture still
 # see-through; the settings dialog's fields selecting their text at every
-# opening; a change of the screen's size that would leave the window out of
-# reach; system colours of pure white, which must not make the buttons
+# opening; a change of resolution that would leave the window out of reach;
+# system colours of pure white, which must not make the buttons
 # see-through.
 #   win32_display_e2e.sh tovrel.exe window_probe.exe <build's Wine prefix> <cmake/wine-run.sh> display_probe.exe
 source "$(dirname "$0")/wine_harness.sh"
@@ -123,9 +123,12 @@ check "typing replaces the watts field's whole text (got $(fields))" test "$(fie
 check "the close button closes the dialog" close_dialog
 
 e2e_log "the screen shrinks to 800 x 600 and grows back"
+# Wine follows a change of resolution that a Windows program asks for
+# (ChangeDisplaySettings, through RandR) and tells every window; one made by
+# RandR from outside, it does not report. The X server offers the mode first.
 xrandr --newmode 800x600 40 800 840 968 1056 600 601 605 628 >/dev/null 2>&1 || true
 xrandr --addmode screen 800x600 >/dev/null 2>&1 || true
-xrandr --output screen --mode 800x600 || e2e_fail "xrandr cannot set 800 x 600"
+display_probe resolution 800 600 >/dev/null || e2e_fail "Wine cannot set 800 x 600"
 inside_800() {
   local x y w h
   read -r x y w h <<<"$(main_geometry)"
@@ -134,7 +137,7 @@ inside_800() {
 check "the window comes back wholly onto the screen (got $(main_geometry))" e2e_wait_for 20 inside_800
 check "against its right edge (got $(main_geometry))" test "$(main_geometry | cut -d' ' -f1)" = $((800 - WIDTH))
 placed_800=$(main_geometry)
-xrandr --output screen --mode 1024x768 || e2e_fail "xrandr cannot set 1024 x 768"
+display_probe resolution 1024 768 >/dev/null || e2e_fail "Wine cannot set 1024 x 768"
 sleep 2
 check "on the larger screen it stays where it is (got $(main_geometry))" test "$(main_geometry)" = "$placed_800"
 

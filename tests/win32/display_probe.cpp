@@ -6,6 +6,7 @@
 //                                          captions' widths
 //   display_probe set-colours INDEX=RRGGBB...  SetSysColors for the session
 //   display_probe colour INDEX             a system colour as RRGGBB
+//   display_probe resolution WIDTH HEIGHT  ChangeDisplaySettings for the primary screen
 #include <windows.h>
 
 #include <cstdio>
@@ -100,6 +101,19 @@ int Colour(const wchar_t* item) {
   return 0;
 }
 
+int Resolution(int width, int height) {
+  DEVMODEW mode{};
+  mode.dmSize = sizeof mode;
+  mode.dmPelsWidth = static_cast<DWORD>(width);
+  mode.dmPelsHeight = static_cast<DWORD>(height);
+  mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+  const LONG result = ChangeDisplaySettingsW(&mode, 0);
+  wchar_t line[64];
+  swprintf(line, 64, L"ChangeDisplaySettings: %ld", static_cast<long>(result));
+  PrintLine(line);
+  return result == DISP_CHANGE_SUCCESSFUL ? 0 : 1;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -108,5 +122,6 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"fonts" && argc == 3) return Fonts(_wtoi(argv[2]));
   if (command == L"set-colours") return SetColours(argc - 2, argv + 2);
   if (command == L"colour" && argc == 3) return Colour(argv[2]);
+  if (command == L"resolution" && argc == 4) return Resolution(_wtoi(argv[2]), _wtoi(argv[3]));
   return 2;
 }
