@@ -39,8 +39,8 @@ TEST(LayoutScale, FontHeightsByPointSize) {
   const struct {
     int points, dpi, pixels;
   } cases[] = {
-      {8, 96, 11}, {12, 96, 16}, {8, 120, 13}, {12, 120, 20}, {8, 144, 16}, {12, 144, 24},
-      {8, 192, 21}, {12, 192, 32},
+      {8, 96, 11},  {12, 96, 16},  {8, 120, 13}, {12, 120, 20},
+      {8, 144, 16}, {12, 144, 24}, {8, 192, 21}, {12, 192, 32},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FontPixelHeight(c.points, c.dpi), c.pixels) << c.points << " pt at " << c.dpi;

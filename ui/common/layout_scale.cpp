@@ -19,8 +19,8 @@ int ScaleToDpi(int value, int dpi) {
 }
 
 Rect ScaleToDpi(const Rect& layout, int dpi) {
-  return {ScaleToDpi(layout.left, dpi), ScaleToDpi(layout.top, dpi),
-          ScaleToDpi(layout.width, dpi), ScaleToDpi(layout.height, dpi)};
+  return {ScaleToDpi(layout.left, dpi), ScaleToDpi(layout.top, dpi), ScaleToDpi(layout.width, dpi),
+          ScaleToDpi(layout.height, dpi)};
 }
 
 int FontPixelHeight(int points, int dpi) {

@@ -47,8 +47,9 @@ Rect FromQRect(const QRect& r) {
 
 QPoint CornerOfPrimaryScreen(QSize outer, int rightGap, int bottomGap) {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  const Point corner = CornerPosition(FromQRect(screen->geometry()), FromQRect(screen->availableGeometry()),
-                                      outer.width(), outer.height(), rightGap, bottomGap);
+  const Point corner =
+      CornerPosition(FromQRect(screen->geometry()), FromQRect(screen->availableGeometry()),
+                     outer.width(), outer.height(), rightGap, bottomGap);
   return {corner.x, corner.y};
 }
 

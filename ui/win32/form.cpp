@@ -13,10 +13,36 @@ constexpr UINT_PTR kSubclassId = 1;
 
 }  // namespace
 
+const wchar_t* LayoutFace() {
+  // "Microsoft Sans Serif", the TrueType twin of the raster "MS Sans Serif"
+  // with its widths at 8 points: it holds every Slovak letter whatever the
+  // system's code page (the raster face of a Western system has no "ť", "č",
+  // "ľ" or "ň") and it scales with the pixels per inch. Windows has it since
+  // 2000; where it is missing (Wine), the raster face, which the layout's
+  // widths were taken from.
+  static const wchar_t* const face = [] {
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynW(wanted.lfFaceName, L"Microsoft Sans Serif", LF_FACESIZE);
+    bool found = false;
+    HDC dc = GetDC(nullptr);
+    EnumFontFamiliesExW(
+        dc, &wanted,
+        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) -> int {
+          *reinterpret_cast<bool*>(found) = true;
+          return 0;
+        },
+        reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, dc);
+    return found ? L"Microsoft Sans Serif" : L"MS Sans Serif";
+  }();
+  return face;
+}
+
 HFONT CreateLayoutFont(const LayoutFont& font, int dpi) {
   return CreateFontW(-FontPixelHeight(font.points, dpi), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL,
                      FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif");
+                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, LayoutFace());
 }
 
 void RegisterWindowClass(const wchar_t* className, WNDPROC procedure, HBRUSH background) {
@@ -85,7 +111,8 @@ void Form::ScaleLayout(int dpi) {
   for (const Placed& p : placed_) {
     const Rect place = ScaleToDpi(p.layout, dpi);
     MoveWindow(p.control, place.left, place.top, place.width, place.height, TRUE);
-    if (p.font >= 0) SendMessageW(p.control, WM_SETFONT, reinterpret_cast<WPARAM>(Font(p.font)), TRUE);
+    if (p.font >= 0)
+      SendMessageW(p.control, WM_SETFONT, reinterpret_cast<WPARAM>(Font(p.font)), TRUE);
   }
   DeleteFonts(old);
 }

@@ -21,6 +21,8 @@ struct LayoutFont {
   bool bold;
 };
 
+/// The layout's face: "Microsoft Sans Serif", or "MS Sans Serif" where it is missing.
+const wchar_t* LayoutFace();
 /// The layout's face at its point size for a screen of `dpi` pixels per inch.
 HFONT CreateLayoutFont(const LayoutFont& font, int dpi);
 

@@ -78,9 +78,8 @@ void KeepInWorkArea(HWND window, int rightGap, int bottomGap) {
   const ScreenAreas areas = PrimaryScreenAreas();
   const int dpi = WindowDpi(window);
   const Rect placed = FromRect(outer);
-  const Point position =
-      PositionAfterScreenChange(placed, areas.screen, areas.workArea, ScaleToDpi(rightGap, dpi),
-                                ScaleToDpi(bottomGap, dpi));
+  const Point position = PositionAfterScreenChange(
+      placed, areas.screen, areas.workArea, ScaleToDpi(rightGap, dpi), ScaleToDpi(bottomGap, dpi));
   if (position.x != placed.left || position.y != placed.top) Place(window, position);
 }
 
