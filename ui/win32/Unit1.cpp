@@ -63,6 +63,7 @@ TForm1::~TForm1() {
   Hide();
   FormDestroy();
   DestroyHandle();
+  if (displayBrush_ != nullptr) DeleteObject(displayBrush_);
 }
 
 void TForm1::CreateControls() {
@@ -236,11 +237,16 @@ void TForm1::SetDisplay(HWND display, std::string& displayed, const std::string&
 
 LRESULT TForm1::DisplayColors(HDC dc) {
   // The displays: black on the system's 3-D light colour, never the see-through white.
+  // The brush is made again only when the system's colour has changed.
   const COLORREF background = DrawnSysColor(COLOR_3DLIGHT);
+  if (displayBrush_ == nullptr || background != displayBrushColour_) {
+    if (displayBrush_ != nullptr) DeleteObject(displayBrush_);
+    displayBrush_ = CreateSolidBrush(background);
+    displayBrushColour_ = background;
+  }
   SetTextColor(dc, RGB(0, 0, 0));
   SetBkColor(dc, background);
-  SetDCBrushColor(dc, background);
-  return reinterpret_cast<LRESULT>(GetStockObject(DC_BRUSH));
+  return reinterpret_cast<LRESULT>(displayBrush_);
 }
 
 void TForm1::ScreenChanged() {

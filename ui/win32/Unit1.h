@@ -66,9 +66,11 @@ class TForm1 : public tovrel::Form, public tovrel::MeterView {
   void SetDisplay(HWND display, std::string& displayed, const std::string& text);
 
   NOTIFYICONDATAW TrayIconData{};
-  bool iconInTray_ = false;   // the shell took the icon
-  bool activated_ = false;    // FormActivate has run in this run
-  std::string displayed_[3];  // the texts set into Edit1, Edit2, Edit3
+  bool iconInTray_ = false;        // the shell took the icon
+  bool activated_ = false;         // FormActivate has run in this run
+  std::string displayed_[3];       // the texts set into Edit1, Edit2, Edit3
+  HBRUSH displayBrush_ = nullptr;  // the displays' background
+  COLORREF displayBrushColour_ = 0;
 };
 
 extern TForm1* Form1;
