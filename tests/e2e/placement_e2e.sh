@@ -6,7 +6,8 @@
 #    primary monitor's bottom-right corner;
 #  - one monitor with a bottom panel that reserves its height: one of 30 pixels
 #    changes nothing, one of 48 lifts the main window above it (its gap is 30),
-#    one of 80 lifts the dialog too (its gap is 60); the windows keep their x.
+#    one of 80 lifts the dialog too (its gap is 60), and the main window, which
+#    it would cover, moves up above it; the windows keep their x.
 #   placement_e2e.sh /path/to/tovrel
 source "$(dirname "$0")/harness.sh"
 E2E_SCREEN_WIDTH=2304
@@ -103,8 +104,11 @@ read -r x y w h <<<"$(open_dialog)"
 e2e_check "the dialog's bottom edge is on the panel's top, its right edge in place (got $((x + w)), $((y + h)))" \
   [ "$((x + w)) $((y + h))" = "2274 $((1024 - 80))" ]
 close_dialog
+# The grown panel covers the main window's bottom: it goes up above it, at its x.
+main_at() { [ "$(e2e_window_geometry "$(e2e_main_window)")" = "$1" ]; }
+e2e_wait_for 10 main_at "2131 $((1024 - 80 - HEIGHT)) $WIDTH $HEIGHT"
 geometry=$(e2e_window_geometry "$(e2e_main_window)")
-e2e_check "the main window stays where it was placed (got $geometry)" \
-  [ "$geometry" = "2131 $((1024 - 48 - HEIGHT)) $WIDTH $HEIGHT" ]
+e2e_check "the main window, no longer wholly in the work area, moves up above the panel (got $geometry)" \
+  [ "$geometry" = "2131 $((1024 - 80 - HEIGHT)) $WIDTH $HEIGHT" ]
 stop_program
 e2e_log "all passed"

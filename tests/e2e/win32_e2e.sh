@@ -17,8 +17,6 @@ readonly HIDE_X=$((LEFT + 87)) HIDE_Y=$((TOP + 242))     # "Skryť"
 readonly QUIT_X=$((LEFT + 132)) QUIT_Y=$((TOP + 212))    # "Koniec"
 readonly SETTINGS="$E2E_PROGRAM_DIR/set.dat"
 
-dialog_shown() { [ -n "$(wine_window Nastavenia)" ]; }
-dialog_gone() { ! dialog_shown; }
 boxes() { wine_windows tovrel | wc -l; }
 box_open() { [ "$(boxes)" -ge 1 ]; }
 no_box() { [ "$(boxes)" = 0 ]; }
@@ -75,13 +73,7 @@ e2e_check "a minimise command hides the window" e2e_wait_for 10 wine_main_hidden
 e2e_check "the icon brings it back" show_window
 
 e2e_log "the settings dialog"
-# Clicks at a point of the dialog's client area.
-click_in_dialog() {
-  local x y
-  read -r x y _ <<<"$(e2e_window_geometry "$dialog")"
-  xdotool mousemove $((x + $1)) $((y + $2)) click 1
-}
-press_ok() { click_in_dialog $((160 + 37)) $((65 + 12)); }
+press_ok() { wine_click_in_dialog $((160 + 37)) $((65 + 12)); }
 # The file e2e_holds exactly the bytes given (printf format).
 settings_are() {
   local expected
@@ -90,14 +82,13 @@ settings_are() {
   printf "$1" >"$expected"
   cmp -s "$expected" "$SETTINGS"
 }
-fields() { wine_probe control-texts Nastavenia | sed -n '4,6p' | paste -sd'|'; }
 
 # A click on a display hands the focus to "Skryť"; Tab goes on to "Koniec" and
 # "Nastavenia", and Enter presses the focused button.
 xdotool mousemove $((LEFT + 80)) $((TOP + 118)) click 1
 sleep 0.3
 xdotool key --delay 100 Tab Tab Return
-e2e_check "Tab twice from a clicked display and Enter open the dialog" e2e_wait_for 10 dialog_shown
+e2e_check "Tab twice from a clicked display and Enter open the dialog" e2e_wait_for 10 wine_dialog_shown
 dialog=$(wine_window Nastavenia)
 e2e_wait_for 5 bash -c "xprop -id $dialog _NET_FRAME_EXTENTS | grep -q ="
 sleep 0.5
@@ -114,8 +105,8 @@ e2e_log "typing: refused characters change nothing"
 xdotool type --delay 60 '0x,1'
 press_ok
 sleep 0.5
-e2e_check "a disabled OK leaves the dialog open" dialog_shown
-click_in_dialog 228 20  # the price field, right of its text: the caret at its end
+e2e_check "a disabled OK leaves the dialog open" wine_dialog_shown
+wine_click_in_dialog 228 20  # the price field, right of its text: the caret at its end
 xdotool type --delay 60 ' 5-+E.'
 xdotool key --delay 60 Escape Return
 xdotool key --delay 60 Tab Tab
@@ -131,12 +122,12 @@ xdotool key --delay 60 Tab
 xdotool type --delay 60 '2a50,'
 xdotool key --delay 60 BackSpace shift+Insert Return
 sleep 0.5
-e2e_check "Escape and Enter leave the dialog open" dialog_shown
-e2e_check "the fields hold what the filter let through (got $(fields))" \
-  test "$(fields)" = "0,15|2509|Kč"
+e2e_check "Escape and Enter leave the dialog open" wine_dialog_shown
+e2e_check "the wine_dialog_fields hold what the filter let through (got $(wine_dialog_fields))" \
+  test "$(wine_dialog_fields)" = "0,15|2509|Kč"
 e2e_check "nothing is stored before OK" test ! -e "$SETTINGS"
 press_ok
-e2e_check "OK closes the dialog" e2e_wait_for 10 dialog_gone
+e2e_check "OK closes the dialog" e2e_wait_for 10 wine_dialog_gone
 e2e_check "set.dat e2e_holds the values, the currency in code page 1250 (got $(od -c "$SETTINGS" | head -3))" \
   e2e_wait_for 5 settings_are ' 1.50000000000000E-0001\r\n 2.50900000000000E+0003\r\nK\xe8\r\n'
 cost_display() { wine_probe control-texts Tovrel | sed -n 7p; }
@@ -147,18 +138,18 @@ e2e_log "reopening: the stored values; the close button stores nothing"
 stored_sum=$(md5sum <"$SETTINGS")
 # "Nastavenia" kept the focus: Enter presses it.
 xdotool key Return
-e2e_check "Enter on the focused button opens the dialog again" e2e_wait_for 10 dialog_shown
+e2e_check "Enter on the focused button opens the dialog again" e2e_wait_for 10 wine_dialog_shown
 dialog=$(wine_window Nastavenia)
 sleep 0.5
-e2e_check "it shows the stored values (got $(fields))" test "$(fields)" = "0,15|2509|Kč"
-click_in_dialog 228 20
+e2e_check "it shows the stored values (got $(wine_dialog_fields))" test "$(wine_dialog_fields)" = "0,15|2509|Kč"
+wine_click_in_dialog 228 20
 xdotool key --delay 60 BackSpace BackSpace
 xdotool type --delay 60 '7'
 # The close button at the right end of the title bar that the window manager draws.
 read -r cx cy cw _ <<<"$(e2e_window_geometry "$dialog")"
 read -r _ right top _ <<<"$(xprop -id "$dialog" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
 xdotool mousemove $((cx + cw + right - 10)) $((cy - top / 2)) click 1
-e2e_check "the close button closes the dialog" e2e_wait_for 10 dialog_gone
+e2e_check "the close button closes the dialog" e2e_wait_for 10 wine_dialog_gone
 sleep 0.5
 e2e_check "and stores nothing" test "$(md5sum <"$SETTINGS")" = "$stored_sum"
 e2e_check "the program runs on, its window shown" wine_main_shown

@@ -160,6 +160,16 @@ wine_window() { wine_windows "$1" | sed -n 1p; }
 wine_main_window() { wine_window Tovrel; }
 wine_main_shown() { [ -n "$(wine_main_window)" ]; }
 wine_main_hidden() { ! wine_main_shown; }
+# The settings dialog, and its three fields' texts as "price|watts|currency".
+wine_dialog_shown() { [ -n "$(wine_window Nastavenia)" ]; }
+wine_dialog_gone() { ! wine_dialog_shown; }
+wine_dialog_fields() { wine_probe control-texts Nastavenia | sed -n '4,6p' | paste -sd'|'; }
+# Clicks at a point of the dialog's client area: wine_click_in_dialog X Y
+wine_click_in_dialog() {
+  local x y
+  read -r x y _ <<<"$(e2e_window_geometry "$(wine_window Nastavenia)")"
+  xdotool mousemove $((x + $1)) $((y + $2)) click 1
+}
 
 # Presses the icon as a person would, once it is in the tray: the pointer
 # comes onto it, then the button (1 unless given): wine_press_icon [BUTTON]

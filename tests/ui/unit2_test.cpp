@@ -583,6 +583,30 @@ class Unit2Test : public QObject {
     QCOMPARE(QApplication::focusWidget(), dialog_->Edit3);
   }
 
+  // At every opening the focused field shows its whole text selected, so that
+  // typing replaces it; a click in a field places the caret instead.
+  void theFocusedFieldIsWhollySelectedAtEveryOpening() {
+    dialog_->Edit1->setText(QStringLiteral("0,15"));
+    dialog_->Edit2->setText(QStringLiteral("250"));
+    dialog_->Edit3->setText(QStringLiteral("EUR"));
+    Open();
+    QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
+    QCOMPARE(QApplication::focusWidget(), dialog_->Edit1);
+    QCOMPARE(dialog_->Edit1->selectedText(), QStringLiteral("0,15"));
+    QTest::mouseClick(dialog_->Edit2, Qt::LeftButton, {}, QPoint(4, 4));
+    QCOMPARE(QApplication::focusWidget(), dialog_->Edit2);
+    QVERIFY(!dialog_->Edit2->hasSelectedText());
+    dialog_->close();
+
+    for (int opening = 2; opening <= 3; ++opening) {
+      Open();
+      QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
+      QCOMPARE(QApplication::focusWidget(), dialog_->Edit2);
+      QCOMPARE(dialog_->Edit2->selectedText(), QStringLiteral("250"));
+      dialog_->close();
+    }
+  }
+
  private:
   fs::path SettingsPath() const { return fs::path(premene::ProgramFolder) / "set.dat"; }
 

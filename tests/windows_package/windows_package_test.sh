@@ -36,6 +36,18 @@ grep -q 'VERSIONINFO' "$work/resources.rc" || fail "no version information"
 grep -q "VALUE \"ProductVersion\", \"$version\"" "$work/resources.rc" ||
   fail "the version information is not $version"
 
+# The manifest as the system reads it from the executable: aware of each
+# screen's pixels per inch (per-monitor v2, else per-monitor), so that Windows
+# never stretches the windows as bitmaps.
+sed -n '/^1 24 \/\* RT_MANIFEST \*\//,/^END/p' "$work/resources.rc" |
+  sed -n 's/^  "\(.*\)"$/\1/p' | sed 's/\\n$//; s/""/"/g' >"$work/manifest.xml"
+tr -d '\n' <"$work/manifest.xml" | sed 's/<!--[^>]*-->//g' >"$work/manifest.flat"
+settings='<application xmlns="urn:schemas-microsoft-com:asm.v3"> *<windowsSettings>'
+grep -q "$settings.*<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true/pm</dpiAware>.*</windowsSettings>" \
+  "$work/manifest.flat" || fail "the manifest declares no per-monitor dpiAware"
+grep -q "$settings.*<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">PerMonitorV2, PerMonitor</dpiAwareness>.*</windowsSettings>" \
+  "$work/manifest.flat" || fail "the manifest declares no dpiAwareness PerMonitorV2, PerMonitor"
+
 echo "== ZIP package"
 "$cpack" -G ZIP --config "$build/CPackConfig.cmake" -B "$work/packages" >"$work/cpack.log" 2>&1 ||
   {

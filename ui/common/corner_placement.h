@@ -1,6 +1,7 @@
 #pragma once
 // Where the main window and the settings dialog open: against the bottom-right
-// corner of the primary screen, by their outer edges (frame included).
+// corner of the primary screen, by their outer edges (frame included); and
+// where the main window goes when that screen changes under it.
 
 namespace tovrel {
 
@@ -9,6 +10,7 @@ struct Rect {
   int top = 0;
   int width = 0;
   int height = 0;
+  int Right() const { return left + width; }   ///< the first column right of the rectangle
   int Bottom() const { return top + height; }  ///< the first row below the rectangle
   bool operator==(const Rect&) const = default;
 };
@@ -37,5 +39,14 @@ inline constexpr int kDialogBottomGap = 60;
 ///   screen 1920x1080 at 1280,0, 173x262, gaps 0/30               -> 3027, 788
 Point CornerPosition(const Rect& screen, const Rect& available, int width, int height, int rightGap,
                      int bottomGap);
+
+/// After the primary screen changed (its size, its available area, or another
+/// screen became primary): a window placed at the corner stays where it is
+/// while it lies wholly inside the available area, and goes to the corner of
+/// the screen as it is now otherwise, out of reach as it may be.
+///   window 851,476 173x262, screen 1024x768 shrunk to 800x600  -> 627, 308
+///   window 851,476 173x262, screen 1024x768 grown to 1280x1024 -> 851, 476
+Point PositionAfterScreenChange(const Rect& window, const Rect& screen, const Rect& available,
+                                int rightGap, int bottomGap);
 
 }  // namespace tovrel

@@ -106,6 +106,12 @@ void TForm1::FormCreate() {
     // platform the mask is the surface's input region.
     cutByShape_ = eraser_ == nullptr || !tovrel::OnXWayland();
     winId();  // the native window exists from here on, hidden
+    // A change of the primary screen may leave the window out of reach.
+    WatchPrimaryScreen();
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, [this] {
+      WatchPrimaryScreen();
+      ScreenChanged();
+    });
     if (!tovrel::LoadSettings()) tovrel::ApplyDefaultSettings();
   });
 }
@@ -211,6 +217,23 @@ void TForm1::FollowTray() {
   // A window that came up only because there was no tray (a panel that starts
   // after the program, at login) goes back into it, unless the user took it up.
   if (inTray && lackOfTray_.IconInTray() && isVisible()) HideToTray();
+}
+
+void TForm1::WatchPrimaryScreen() {
+  disconnect(screenGeometry_);
+  disconnect(screenAvailable_);
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  screenGeometry_ = connect(screen, &QScreen::geometryChanged, this, &TForm1::ScreenChanged);
+  screenAvailable_ =
+      connect(screen, &QScreen::availableGeometryChanged, this, &TForm1::ScreenChanged);
+}
+
+void TForm1::ScreenChanged() {
+  // A window that was never placed is placed at its first showing.
+  if (!activated_ || QGuiApplication::primaryScreen() == nullptr) return;
+  move(tovrel::KeptOnPrimaryScreen(frameGeometry(), tovrel::kMainWindowRightGap,
+                                   tovrel::kMainWindowBottomGap));
 }
 
 void TForm1::ShowPicture(const std::string& path) {

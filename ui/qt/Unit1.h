@@ -79,11 +79,16 @@ class TForm1 : public QWidget, public tovrel::MeterView {
   void UpdateMask();
   void HideToTray();
   void FollowTray();
+  void WatchPrimaryScreen();
+  void ScreenChanged();
 
   Ui::TForm1* ui;
   std::unique_ptr<tovrel::TrayIcon> trayIcon_;
   QImage picture_;          // the picture shown, to skip loads that change nothing
   bool activated_ = false;  // FormActivate has run in this run
+  // The primary screen's size and available area, watched while it is primary.
+  QMetaObject::Connection screenGeometry_;
+  QMetaObject::Connection screenAvailable_;
   // Shown by ShowForLackOfTray and not touched by the user since: goes back
   // into the tray when a host appears.
   tovrel::LackOfTrayWindow lackOfTray_;

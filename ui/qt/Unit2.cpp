@@ -1,5 +1,6 @@
 #include "ui/qt/Unit2.h"
 
+#include <QFocusEvent>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
@@ -64,6 +65,9 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent), ui(new Ui::TForm2) {
   KeepOutOfTaskbar(this);
   // The first opening focuses the price; later ones the control focused at closing.
   Edit1->setFocus(Qt::OtherFocusReason);
+  // A field selects its whole text whenever it gets the focus other than by a
+  // click in it or back from its context menu; Qt's own does so on Tab only.
+  for (QLineEdit* field : {Edit1, Edit2, Edit3}) field->installEventFilter(this);
 
   new NumberKeyFilter(Edit1, [this](QObject* sender, QString& key) { Edit1KeyPress(sender, key); });
   new NumberKeyFilter(Edit2, [this](QObject* sender, QString& key) { Edit2KeyPress(sender, key); });
@@ -115,6 +119,17 @@ void TForm2::showEvent(QShowEvent* event) {
   // A spontaneous show (the window system restoring it) is no opening.
   if (!event->spontaneous()) FormShow(this);
   QDialog::showEvent(event);
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    if (field != nullptr && reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason) {
+      field->selectAll();
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TForm2::keyPressEvent(QKeyEvent* event) {

@@ -37,12 +37,28 @@ void CornerPlacement::Place() {
   window_->move(CornerOfPrimaryScreen(placedWith_, rightGap_, bottomGap_));
 }
 
+namespace {
+
+Rect FromQRect(const QRect& r) {
+  return {r.x(), r.y(), r.width(), r.height()};
+}
+
+}  // namespace
+
 QPoint CornerOfPrimaryScreen(QSize outer, int rightGap, int bottomGap) {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  const auto rect = [](const QRect& r) { return Rect{r.x(), r.y(), r.width(), r.height()}; };
-  const Point corner = CornerPosition(rect(screen->geometry()), rect(screen->availableGeometry()),
-                                      outer.width(), outer.height(), rightGap, bottomGap);
+  const Point corner =
+      CornerPosition(FromQRect(screen->geometry()), FromQRect(screen->availableGeometry()),
+                     outer.width(), outer.height(), rightGap, bottomGap);
   return {corner.x, corner.y};
+}
+
+QPoint KeptOnPrimaryScreen(const QRect& frame, int rightGap, int bottomGap) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const Point position =
+      PositionAfterScreenChange(FromQRect(frame), FromQRect(screen->geometry()),
+                                FromQRect(screen->availableGeometry()), rightGap, bottomGap);
+  return {position.x, position.y};
 }
 
 }  // namespace tovrel

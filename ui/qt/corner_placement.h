@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 #include "ui/common/corner_placement.h"
@@ -19,6 +20,11 @@ namespace tovrel {
 /// The top-left corner for a window of outer size `outer` at the bottom-right
 /// corner of the primary screen (see CornerPosition).
 QPoint CornerOfPrimaryScreen(QSize outer, int rightGap, int bottomGap);
+
+/// Where a window placed at that corner goes after the primary screen changed:
+/// where it is while its frame lies wholly inside the screen's available area,
+/// at the corner again otherwise (see PositionAfterScreenChange).
+QPoint KeptOnPrimaryScreen(const QRect& frame, int rightGap, int bottomGap);
 
 class CornerPlacement : public QObject {
  public:

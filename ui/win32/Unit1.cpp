@@ -9,10 +9,12 @@
 #include "ui/common/corner_placement.h"
 #include "ui/common/error_report_gate.h"
 #include "ui/common/lack_of_tray.h"
+#include "ui/common/layout_scale.h"
 #include "ui/win32/Unit2.h"
 #include "ui/win32/application.h"
 #include "ui/win32/classic_button.h"
 #include "ui/win32/error_box.h"
+#include "ui/win32/screen.h"
 #include "ui/win32/tray_icon.h"
 #include "ui/win32/window_text.h"
 
@@ -26,23 +28,24 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"TForm1";
 // The layout, in pixels at 96 pixels per inch; the controls are made in tab order.
-constexpr ControlRect kForm{192, 114, 173, 262};  // no frame: the client is the whole window
-constexpr ControlRect kImage1{40, 5, 90, 90};
-constexpr ControlRect kButton1{5, 230, 165, 25};
-constexpr ControlRect kButton2{95, 200, 75, 25};
-constexpr ControlRect kButton3{5, 200, 76, 25};
-constexpr ControlRect kEdit1{5, 105, 166, 26};
-constexpr ControlRect kEdit2{5, 135, 166, 26};
-constexpr ControlRect kEdit3{5, 165, 166, 26};
+constexpr Rect kForm{192, 114, 173, 262};  // no frame: the client is the whole window
+constexpr Rect kImage1{40, 5, 90, 90};
+constexpr Rect kButton1{5, 230, 165, 25};
+constexpr Rect kButton2{95, 200, 75, 25};
+constexpr Rect kButton3{5, 200, 76, 25};
+constexpr Rect kEdit1{5, 105, 166, 26};
+constexpr Rect kEdit2{5, 135, 166, 26};
+constexpr Rect kEdit3{5, 165, 166, 26};
 enum ControlId { kButton1Id = 101, kButton2Id, kButton3Id, kEdit1Id, kEdit2Id, kEdit3Id };
 
-constexpr int kFontHeight = 11;         // 8 points
-constexpr int kDisplayFontHeight = 16;  // 12 points
+// The layout's fonts: the buttons' 8 points, the displays' 12 points bold.
+enum FontId { kFont, kDisplayFont };
+const std::vector<LayoutFont> kFonts{{8, false}, {12, true}};
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 }  // namespace
 
-TForm1::TForm1() {
+TForm1::TForm1() : Form(kFonts) {
   RegisterFormClass(kWindowClass, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   // Borderless and layered: every pure white pixel is left out, and the
   // pointer goes through it to what lies below. The minimise box, which has
@@ -51,9 +54,8 @@ TForm1::TForm1() {
   CreateHandle(kWindowClass, L"Tovrel", WS_POPUP | WS_CLIPCHILDREN | WS_MINIMIZEBOX, WS_EX_LAYERED,
                kForm, App().Handle());
   SetLayeredWindowAttributes(Handle(), kWhite, 255, LWA_COLORKEY);
-  font_ = CreateLayoutFont(kFontHeight, false);
-  displayFont_ = CreateLayoutFont(kDisplayFontHeight, true);
   CreateControls();
+  Layout(Dpi());
   CreateNoTrayTip();
   FormCreate();
 }
@@ -63,22 +65,46 @@ TForm1::~TForm1() {
   Hide();
   FormDestroy();
   DestroyHandle();
-  DeleteObject(font_);
-  DeleteObject(displayFont_);
+  if (displayBrush_ != nullptr) DeleteObject(displayBrush_);
 }
 
 void TForm1::CreateControls() {
-  Image1.Create(Handle(), kImage1.left, kImage1.top, kImage1.width, kImage1.height);
+  Image1.Create(Handle());
+  AddToLayout(Image1.Handle(), kImage1);
   const DWORD button = WS_TABSTOP | kClassicButtonStyle;
-  Button1 = CreateControl(L"BUTTON", L"Skry\u0165", button, 0, kButton1, kButton1Id, font_);
-  Button2 = CreateControl(L"BUTTON", L"Koniec", button, 0, kButton2, kButton2Id, font_);
-  Button3 = CreateControl(L"BUTTON", L"Nastavenia", button, 0, kButton3, kButton3Id, font_);
+  Button1 = CreateControl(L"BUTTON", L"Skry\u0165", button, 0, kButton1, kButton1Id, kFont);
+  Button2 = CreateControl(L"BUTTON", L"Koniec", button, 0, kButton2, kButton2Id, kFont);
+  Button3 = CreateControl(L"BUTTON", L"Nastavenia", button, 0, kButton3, kButton3Id, kFont);
   // Read-only and flat: a single-line border instead of the sunken edge.
   const DWORD display = WS_TABSTOP | WS_BORDER | ES_READONLY | ES_AUTOHSCROLL;
-  Edit1 = CreateControl(L"EDIT", L"", display, 0, kEdit1, kEdit1Id, displayFont_);
-  Edit2 = CreateControl(L"EDIT", L"", display, 0, kEdit2, kEdit2Id, displayFont_);
-  Edit3 = CreateControl(L"EDIT", L"", display, 0, kEdit3, kEdit3Id, displayFont_);
+  Edit1 = CreateControl(L"EDIT", L"", display, 0, kEdit1, kEdit1Id, kDisplayFont);
+  Edit2 = CreateControl(L"EDIT", L"", display, 0, kEdit2, kEdit2Id, kDisplayFont);
+  Edit3 = CreateControl(L"EDIT", L"", display, 0, kEdit3, kEdit3Id, kDisplayFont);
   for (HWND edit : {Edit1, Edit2, Edit3}) Subclass(edit);
+}
+
+void TForm1::Layout(int dpi) {
+  ScaleLayout(dpi);
+  Image1.SetDpi(dpi);
+  const Rect outer = ScaleToDpi(kForm, dpi);
+  SetWindowPos(Handle(), nullptr, 0, 0, outer.width, outer.height,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (noTrayTip_ != nullptr) {
+    TTTOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.hwnd = Handle();
+    tool.uId = 1;
+    tool.rect = Button1Rect();
+    SendMessageW(noTrayTip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+}
+
+// The rectangle of "Skryť" within the window, where the no-tray tip shows.
+RECT TForm1::Button1Rect() const {
+  RECT rect;
+  GetWindowRect(Button1, &rect);
+  MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
 }
 
 void TForm1::FormCreate() {
@@ -148,8 +174,7 @@ void TForm1::CreateNoTrayTip() {
   tool.uFlags = TTF_SUBCLASS;
   tool.hwnd = Handle();
   tool.uId = 1;
-  GetWindowRect(Button1, &tool.rect);
-  MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&tool.rect), 2);
+  tool.rect = Button1Rect();
   tool.lpszText = text.data();
   SendMessageW(noTrayTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
@@ -192,17 +217,7 @@ void TForm1::FormActivate() {
   ReportErrors([&] {
     ResetPictureCycle();
     Timer1.SetEnabled(Handle(), true);
-    RECT outer, workArea;
-    GetWindowRect(Handle(), &outer);
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
-    const Rect screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    const Rect available{workArea.left, workArea.top, workArea.right - workArea.left,
-                         workArea.bottom - workArea.top};
-    const Point corner =
-        CornerPosition(screen, available, outer.right - outer.left, outer.bottom - outer.top,
-                       kMainWindowRightGap, kMainWindowBottomGap);
-    SetWindowPos(Handle(), nullptr, corner.x, corner.y, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceAtCorner(Handle(), kMainWindowRightGap, kMainWindowBottomGap);
   });
 }
 
@@ -321,10 +336,22 @@ void TForm1::SetDisplay(HWND display, std::string& displayed, const std::string&
 }
 
 LRESULT TForm1::DisplayColors(HDC dc) {
-  // The displays: black on the system's 3-D light colour.
+  // The displays: black on the system's 3-D light colour, never the see-through white.
+  // The brush is made again only when the system's colour has changed.
+  const COLORREF background = DrawnSysColor(COLOR_3DLIGHT);
+  if (displayBrush_ == nullptr || background != displayBrushColour_) {
+    if (displayBrush_ != nullptr) DeleteObject(displayBrush_);
+    displayBrush_ = CreateSolidBrush(background);
+    displayBrushColour_ = background;
+  }
   SetTextColor(dc, RGB(0, 0, 0));
-  SetBkColor(dc, GetSysColor(COLOR_3DLIGHT));
-  return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_3DLIGHT));
+  SetBkColor(dc, background);
+  return reinterpret_cast<LRESULT>(displayBrush_);
+}
+
+void TForm1::ScreenChanged() {
+  // A window that was never placed is placed at its first showing.
+  if (activated_) KeepInWorkArea(Handle(), kMainWindowRightGap, kMainWindowBottomGap);
 }
 
 LRESULT TForm1::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -384,8 +411,18 @@ LRESULT TForm1::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       App().Terminate();
       return 0;
     case WM_SETTINGCHANGE:
+      if (wParam == SPI_SETWORKAREA) ScreenChanged();
       ReportErrors([] { SetRegionalSeparators(ReadLocaleSeparators()); });
       break;
+    case WM_DISPLAYCHANGE:
+      ScreenChanged();
+      break;
+    case WM_DPICHANGED:
+      // Moved to a screen of another scale, or its scale changed: the layout
+      // follows, and a placed window goes back to its corner.
+      Layout(LOWORD(wParam));
+      if (activated_) PlaceAtCorner(Handle(), kMainWindowRightGap, kMainWindowBottomGap);
+      return 0;
     default:
       if (message == TaskbarCreatedMessage() && message != 0) {
         // The shell's taskbar was made anew (Explorer restarted), or only its
@@ -400,6 +437,18 @@ LRESULT TForm1::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT TForm1::ControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCPAINT) {
+    // A display's single-line border, in the window frame's colour, as the
+    // system draws it, but never in the see-through white.
+    HDC dc = GetWindowDC(control);
+    RECT border;
+    GetWindowRect(control, &border);
+    OffsetRect(&border, -border.left, -border.top);
+    SetDCBrushColor(dc, DrawnSysColor(COLOR_WINDOWFRAME));
+    FrameRect(dc, &border, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    ReleaseDC(control, dc);
+    return 0;
+  }
   const LRESULT result = DefaultControlProc(control, message, wParam, lParam);
   // A click on a display (a press and its release on it) moves the focus to "Skryť".
   if (message == WM_LBUTTONUP) Edit2Click();

@@ -7,6 +7,7 @@
 #include <shellapi.h>
 
 #include <string>
+#include <vector>
 
 #include "core/meter_tick.h"
 #include "ui/common/lack_of_tray.h"
@@ -58,10 +59,15 @@ class TForm1 : public tovrel::Form, public tovrel::MeterView {
 
  private:
   void CreateControls();
+  /// Scales the layout to `dpi`: the window's size, its controls, fonts and picture.
+  void Layout(int dpi);
+  /// The primary screen's size or work area changed: keeps the window in reach.
+  void ScreenChanged();
   void AddTrayIcon();
   void RetryTrayIcon();
   void FollowTray();
   void CreateNoTrayTip();
+  RECT Button1Rect() const;
   HWND FirstFocus() const;
   void HideToTray();
   void BringToFront();
@@ -75,11 +81,11 @@ class TForm1 : public tovrel::Form, public tovrel::MeterView {
   ULONGLONG iconOutSince_ = 0;  // when the icon was found out of the tray
   bool graceOver_ = false;      // the window has come up for lack of the icon since
   tovrel::LackOfTrayWindow lackOfTray_;
-  HWND noTrayTip_ = nullptr;     // the tooltip of "Skryť" while it is disabled
-  bool activated_ = false;       // FormActivate has run in this run
-  std::string displayed_[3];     // the texts set into Edit1, Edit2, Edit3
-  HFONT font_ = nullptr;         // the buttons'
-  HFONT displayFont_ = nullptr;  // the displays'
+  HWND noTrayTip_ = nullptr;       // the tooltip of "Skryť" while it is disabled
+  bool activated_ = false;         // FormActivate has run in this run
+  std::string displayed_[3];       // the texts set into Edit1, Edit2, Edit3
+  HBRUSH displayBrush_ = nullptr;  // the displays' background
+  COLORREF displayBrushColour_ = 0;
 };
 
 extern TForm1* Form1;

@@ -1,14 +1,14 @@
 #include "ui/win32/Unit2.h"
 
-#include <algorithm>
-
 #include "core/separators.h"
 #include "core/win32_text.h"
 #include "ui/common/corner_placement.h"
+#include "ui/common/layout_scale.h"
 #include "ui/common/number_key_filter.h"
 #include "ui/common/settings_form.h"
 #include "ui/win32/application.h"
 #include "ui/win32/error_box.h"
+#include "ui/win32/screen.h"
 #include "ui/win32/task_windows.h"
 #include "ui/win32/window_text.h"
 
@@ -23,50 +23,61 @@ constexpr wchar_t kWindowClass[] = L"TForm2";
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
 // The layout, in pixels at 96 pixels per inch; the controls are made in tab order.
-constexpr ControlRect kFormPosition{388, 118, 0, 0};
-constexpr int kClientWidth = 240;
-constexpr int kClientHeight = 98;
-constexpr ControlRect kLabel1{5, 15, 175, 13};
-constexpr ControlRect kLabel3{5, 40, 169, 13};
-constexpr ControlRect kLabel2{5, 70, 30, 13};
-constexpr ControlRect kEdit1{185, 10, 46, 21};
-constexpr ControlRect kEdit2{185, 35, 46, 21};
-constexpr ControlRect kEdit3{40, 65, 46, 21};
-constexpr ControlRect kButton1{160, 65, 75, 25};
+constexpr Rect kForm{388, 118, 240, 98};  // the client area's size
+constexpr Rect kLabel1{5, 15, 175, 13};
+constexpr Rect kLabel3{5, 40, 169, 13};
+constexpr Rect kLabel2{5, 70, 30, 13};
+constexpr Rect kEdit1{185, 10, 46, 21};
+constexpr Rect kEdit2{185, 35, 46, 21};
+constexpr Rect kEdit3{40, 65, 46, 21};
+constexpr Rect kButton1{160, 65, 75, 25};
 enum ControlId { kEdit1Id = 201, kEdit2Id, kEdit3Id, kButton1Id, kLabelId };
 
-constexpr int kFontHeight = 11;  // 8 points
+// The layout's one font: 8 points.
+constexpr int kFont = 0;
+const std::vector<LayoutFont> kFonts{{8, false}};
 
-// A label as wide as its caption needs, and never narrower than its layout:
-// a caption in a face a little wider than the layout's still shows whole.
-ControlRect FitLabel(const ControlRect& place, const wchar_t* caption, HFONT font) {
-  HDC dc = GetDC(nullptr);
+// A label as wide as its caption needs, and never narrower than its place: a
+// caption in a face a little wider than the layout's still shows whole.
+void FitLabel(HWND label, HFONT font) {
+  const std::wstring caption = WindowText(label);
+  HDC dc = GetDC(label);
   const HGDIOBJ old = SelectObject(dc, font);
   SIZE size{};
-  GetTextExtentPoint32W(dc, caption, lstrlenW(caption), &size);
+  GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
   SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
-  return {place.left, place.top, std::max(place.width, static_cast<int>(size.cx)), place.height};
+  ReleaseDC(label, dc);
+  RECT place;
+  GetClientRect(label, &place);
+  if (size.cx > place.right) {
+    SetWindowPos(label, nullptr, 0, 0, size.cx, place.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 }
 
 }  // namespace
 
-TForm2::TForm2() {
+TForm2::TForm2() : Form(kFonts) {
   RegisterFormClass(kWindowClass, GetSysColorBrush(COLOR_BTNFACE));
-  RECT outer{0, 0, kClientWidth, kClientHeight};
-  AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
-  CreateHandle(
-      kWindowClass, L"Nastavenia", kStyle, kExStyle,
-      {kFormPosition.left, kFormPosition.top, outer.right - outer.left, outer.bottom - outer.top},
-      App().Handle());
-  font_ = CreateLayoutFont(kFontHeight, false);
+  const SIZE outer = OuterSize(kForm.width, kForm.height, kStyle, kExStyle, kLayoutDpi);
+  CreateHandle(kWindowClass, L"Nastavenia", kStyle, kExStyle,
+               {kForm.left, kForm.top, outer.cx, outer.cy}, App().Handle());
   CreateControls();
+  Layout(Dpi());
   FormCreate();
 }
 
 TForm2::~TForm2() {
   DestroyHandle();
-  DeleteObject(font_);
+}
+
+void TForm2::Layout(int dpi) {
+  ScaleLayout(dpi);
+  for (HWND label : {Label1, Label3, Label2}) FitLabel(label, Font(kFont));
+  const Rect client = ScaleToDpi(kForm, dpi);
+  const SIZE outer = OuterSize(client.width, client.height, kStyle, kExStyle, dpi);
+  SetWindowPos(Handle(), nullptr, 0, 0, outer.cx, outer.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm2::CreateControls() {
@@ -74,20 +85,17 @@ void TForm2::CreateControls() {
   const wchar_t* const caption1 = L"Jednotkova cena 1kWatt / 1Hodinu:";
   const wchar_t* const caption3 = L"Celkov\u00FD s\u00FA\u010Det spotrebi\u010Dov vo Watt:";
   const wchar_t* const caption2 = L"Mena:";
-  Label1 = CreateControl(L"STATIC", caption1, label, 0, FitLabel(kLabel1, caption1, font_),
-                         kLabelId, font_);
-  Label3 = CreateControl(L"STATIC", caption3, label, 0, FitLabel(kLabel3, caption3, font_),
-                         kLabelId, font_);
-  Label2 = CreateControl(L"STATIC", caption2, label, 0, FitLabel(kLabel2, caption2, font_),
-                         kLabelId, font_);
+  Label1 = CreateControl(L"STATIC", caption1, label, 0, kLabel1, kLabelId, kFont);
+  Label3 = CreateControl(L"STATIC", caption3, label, 0, kLabel3, kLabelId, kFont);
+  Label2 = CreateControl(L"STATIC", caption2, label, 0, kLabel2, kLabelId, kFont);
   const DWORD field = WS_TABSTOP | ES_AUTOHSCROLL;
-  Edit1 = CreateControl(L"EDIT", L"", field, WS_EX_CLIENTEDGE, kEdit1, kEdit1Id, font_);
-  Edit2 = CreateControl(L"EDIT", L"", field, WS_EX_CLIENTEDGE, kEdit2, kEdit2Id, font_);
-  Edit3 = CreateControl(L"EDIT", L"", field, WS_EX_CLIENTEDGE, kEdit3, kEdit3Id, font_);
+  Edit1 = CreateControl(L"EDIT", L"", field, WS_EX_CLIENTEDGE, kEdit1, kEdit1Id, kFont);
+  Edit2 = CreateControl(L"EDIT", L"", field, WS_EX_CLIENTEDGE, kEdit2, kEdit2Id, kFont);
+  Edit3 = CreateControl(L"EDIT", L"", field, WS_EX_CLIENTEDGE, kEdit3, kEdit3Id, kFont);
   // The fields take texts of any length.
   for (HWND edit : {Edit1, Edit2, Edit3}) SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
   Button1 =
-      CreateControl(L"BUTTON", L"OK", WS_TABSTOP | BS_PUSHBUTTON, 0, kButton1, kButton1Id, font_);
+      CreateControl(L"BUTTON", L"OK", WS_TABSTOP | BS_PUSHBUTTON, 0, kButton1, kButton1Id, kFont);
   Subclass(Edit1);
   Subclass(Edit2);
 }
@@ -128,16 +136,7 @@ void TForm2::Edit2KeyPress(std::u16string& Key) {
 }
 
 void TForm2::PlaceAtCorner() {
-  RECT outer, workArea;
-  GetWindowRect(Handle(), &outer);
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
-  const Rect screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  const Rect available{workArea.left, workArea.top, workArea.right - workArea.left,
-                       workArea.bottom - workArea.top};
-  const Point corner = CornerPosition(screen, available, outer.right - outer.left,
-                                      outer.bottom - outer.top, kDialogRightGap, kDialogBottomGap);
-  SetWindowPos(Handle(), nullptr, corner.x, corner.y, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  tovrel::PlaceAtCorner(Handle(), kDialogRightGap, kDialogBottomGap);
 }
 
 void TForm2::ShowModal() {
@@ -174,15 +173,28 @@ LRESULT TForm2::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (LOWORD(wParam) == WA_INACTIVE) {
         RememberFocus();
       } else {
-        // The first opening focuses the price, its whole text selected; later
-        // ones the control that had the focus, as it was.
-        if (RestoreFocus(Edit1)) SendMessageW(Edit1, EM_SETSEL, 0, -1);
+        // The first opening focuses the price, later ones the control that had
+        // the focus; a field gets the focus with its whole text selected, as at
+        // a Tab. (A click in a field places the caret after this.)
+        RestoreFocus(Edit1);
+        const HWND focus = GetFocus();
+        if (focus == Edit1 || focus == Edit2 || focus == Edit3) {
+          SendMessageW(focus, EM_SETSEL, 0, -1);
+        }
       }
       return 0;
     case WM_CLOSE:
       // The close button and Alt+F4 store nothing; the texts stay in the fields.
       Close();
       return 0;
+    case WM_DPICHANGED: {
+      // On a screen of another scale: the layout follows, where the system suggests.
+      Layout(LOWORD(wParam));
+      const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
     default:
       break;
   }

@@ -47,11 +47,12 @@ class TForm2 : public tovrel::Form {
 
  private:
   void CreateControls();
+  /// Scales the layout to `dpi`: the window's size, its controls and font.
+  void Layout(int dpi);
   void Close();
   LRESULT FilterNumberChar(HWND field, WPARAM wParam, LPARAM lParam);
 
   bool open_ = false;  // between the opening and the closing of a modal run
-  HFONT font_ = nullptr;
 };
 
 extern TForm2* Form2;

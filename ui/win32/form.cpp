@@ -3,6 +3,8 @@
 #include <commctrl.h>  // SetWindowSubclass
 
 #include "core/errors.h"
+#include "ui/common/layout_scale.h"
+#include "ui/win32/screen.h"
 
 namespace tovrel {
 namespace {
@@ -11,14 +13,54 @@ constexpr UINT_PTR kSubclassId = 1;
 
 }  // namespace
 
-HFONT CreateLayoutFont(int height, bool bold) {
-  return CreateFontW(-height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                     DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif");
+const wchar_t* LayoutFace() {
+  // "Microsoft Sans Serif", the TrueType twin of the raster "MS Sans Serif"
+  // with its widths at 8 points: it holds every Slovak letter whatever the
+  // system's code page (the raster face of a Western system has no "ť", "č",
+  // "ľ" or "ň") and it scales with the pixels per inch. Windows has it since
+  // 2000; where it is missing (Wine), the raster face, which the layout's
+  // widths were taken from.
+  static const wchar_t* const face = [] {
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynW(wanted.lfFaceName, L"Microsoft Sans Serif", LF_FACESIZE);
+    bool found = false;
+    HDC dc = GetDC(nullptr);
+    EnumFontFamiliesExW(
+        dc, &wanted,
+        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) -> int {
+          *reinterpret_cast<bool*>(found) = true;
+          return 0;
+        },
+        reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, dc);
+    return found ? L"Microsoft Sans Serif" : L"MS Sans Serif";
+  }();
+  return face;
+}
+
+HFONT CreateLayoutFont(const LayoutFont& font, int dpi) {
+  return CreateFontW(-FontPixelHeight(font.points, dpi), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL,
+                     FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, LayoutFace());
+}
+
+void RegisterWindowClass(const wchar_t* className, WNDPROC procedure, HBRUSH background) {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW windowClass{};
+  if (GetClassInfoExW(instance, className, &windowClass)) return;
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = background;
+  windowClass.lpszClassName = className;
+  RegisterClassExW(&windowClass);
 }
 
 Form::~Form() {
   DestroyHandle();
+  DeleteFonts(fontHandles_);
 }
 
 void Form::DestroyHandle() {
@@ -26,36 +68,63 @@ void Form::DestroyHandle() {
   SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
   DestroyWindow(handle_);
   handle_ = nullptr;
+  placed_.clear();
 }
 
 void Form::RegisterFormClass(const wchar_t* className, HBRUSH background) {
-  WNDCLASSEXW windowClass{};
-  if (GetClassInfoExW(GetModuleHandleW(nullptr), className, &windowClass)) return;
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = StaticWndProc;
-  windowClass.hInstance = GetModuleHandleW(nullptr);
-  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = background;
-  windowClass.lpszClassName = className;
-  RegisterClassExW(&windowClass);
+  RegisterWindowClass(className, StaticWndProc, background);
 }
 
 void Form::CreateHandle(const wchar_t* className, const wchar_t* caption, DWORD style,
-                        DWORD exStyle, const ControlRect& outer, HWND owner) {
+                        DWORD exStyle, const Rect& outer, HWND owner) {
   handle_ = CreateWindowExW(exStyle, className, caption, style, outer.left, outer.top, outer.width,
                             outer.height, owner, nullptr, GetModuleHandleW(nullptr), this);
   if (handle_ == nullptr) throw Exception("Error creating window");
+  dpi_ = WindowDpi(handle_);
+  MakeFonts(dpi_);
 }
 
 HWND Form::CreateControl(const wchar_t* className, const wchar_t* text, DWORD style, DWORD exStyle,
-                         const ControlRect& place, int id, HFONT font) {
+                         const Rect& layout, int id, int font) {
+  const Rect place = ScaleToDpi(layout, dpi_);
   HWND control = CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | style,
                                  place.left, place.top, place.width, place.height, handle_,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                  GetModuleHandleW(nullptr), nullptr);
   if (control == nullptr) throw Exception("Error creating window");
-  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(Font(font)), FALSE);
+  placed_.push_back({control, layout, font});
   return control;
+}
+
+void Form::AddToLayout(HWND child, const Rect& layout) {
+  const Rect place = ScaleToDpi(layout, dpi_);
+  MoveWindow(child, place.left, place.top, place.width, place.height, FALSE);
+  placed_.push_back({child, layout, -1});
+}
+
+void Form::ScaleLayout(int dpi) {
+  std::vector<HFONT> old;
+  old.swap(fontHandles_);
+  dpi_ = dpi;
+  MakeFonts(dpi);
+  for (const Placed& p : placed_) {
+    const Rect place = ScaleToDpi(p.layout, dpi);
+    MoveWindow(p.control, place.left, place.top, place.width, place.height, TRUE);
+    if (p.font >= 0)
+      SendMessageW(p.control, WM_SETFONT, reinterpret_cast<WPARAM>(Font(p.font)), TRUE);
+  }
+  DeleteFonts(old);
+}
+
+void Form::MakeFonts(int dpi) {
+  DeleteFonts(fontHandles_);
+  for (const LayoutFont& font : fonts_) fontHandles_.push_back(CreateLayoutFont(font, dpi));
+}
+
+void Form::DeleteFonts(std::vector<HFONT>& fonts) {
+  for (HFONT font : fonts) DeleteObject(font);
+  fonts.clear();
 }
 
 void Form::Subclass(HWND control) {

@@ -1,22 +1,34 @@
 #pragma once
 // What both windows are built from: a top-level window with its own window
-// procedure, its controls placed at pixels, the layout's fonts, subclassed
-// controls whose messages the form sees first, and a message-based timer.
+// procedure, its controls placed by a layout in pixels at 96 pixels per inch
+// and scaled to the window's, the layout's fonts by their point sizes,
+// subclassed controls whose messages the form sees first, and a message-based
+// timer.
 
 #include <windows.h>
 
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "ui/common/corner_placement.h"
+
 namespace tovrel {
 
-/// A control's place in its window's client area, in pixels.
-struct ControlRect {
-  int left;
-  int top;
-  int width;
-  int height;
+/// A font of the layout: its size in points, bold or not.
+struct LayoutFont {
+  int points;
+  bool bold;
 };
 
-/// "MS Sans Serif" with the character height given in pixels, in the default character set.
-HFONT CreateLayoutFont(int height, bool bold);
+/// The layout's face: "Microsoft Sans Serif", or "MS Sans Serif" where it is missing.
+const wchar_t* LayoutFace();
+/// The layout's face at its point size for a screen of `dpi` pixels per inch.
+HFONT CreateLayoutFont(const LayoutFont& font, int dpi);
+
+/// Registers a window class of the program, once: the arrow cursor, the
+/// background brush given, no icon.
+void RegisterWindowClass(const wchar_t* className, WNDPROC procedure, HBRUSH background);
 
 class Form {
  public:
@@ -25,21 +37,32 @@ class Form {
   Form& operator=(const Form&) = delete;
 
   HWND Handle() const { return handle_; }
+  /// The pixels per inch the layout is scaled to.
+  int Dpi() const { return dpi_; }
 
  protected:
-  Form() = default;
+  /// A form whose controls use these fonts, numbered in this order.
+  explicit Form(std::vector<LayoutFont> fonts) : fonts_(std::move(fonts)) {}
 
   /// Registers the window class of a form (once per class).
   static void RegisterFormClass(const wchar_t* className, HBRUSH background);
-  /// Creates the window, hidden, with the outer rectangle given.
+  /// Creates the window, hidden, with the outer rectangle given, and makes the
+  /// layout's fonts for the pixels per inch of its screen.
   void CreateHandle(const wchar_t* className, const wchar_t* caption, DWORD style, DWORD exStyle,
-                    const ControlRect& outer, HWND owner);
+                    const Rect& outer, HWND owner);
   /// Destroys the window and its controls; a form's destructor calls it before
   /// its own members go.
   void DestroyHandle();
-  /// Creates a control of the system's class at its place, visible, in this font.
+  /// Creates a control of the system's class, visible, at its layout place
+  /// scaled to the window's pixels per inch, in the layout font numbered `font`.
   HWND CreateControl(const wchar_t* className, const wchar_t* text, DWORD style, DWORD exStyle,
-                     const ControlRect& place, int id, HFONT font);
+                     const Rect& layout, int id, int font);
+  /// Places a child window made elsewhere by the layout too.
+  void AddToLayout(HWND child, const Rect& layout);
+  /// Scales every control's place and the fonts to `dpi`; the window's own size
+  /// is the form's to set.
+  void ScaleLayout(int dpi);
+  HFONT Font(int font) const { return fontHandles_[static_cast<std::size_t>(font)]; }
   /// Lets ControlProc see the control's messages before the control does.
   void Subclass(HWND control);
 
@@ -59,12 +82,24 @@ class Form {
   void RememberFocus();
 
  private:
+  struct Placed {
+    HWND control;
+    Rect layout;
+    int font;  // -1: none of the layout's
+  };
+
   static LRESULT CALLBACK StaticWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK StaticControlProc(HWND control, UINT message, WPARAM wParam,
                                             LPARAM lParam, UINT_PTR id, DWORD_PTR form);
+  void MakeFonts(int dpi);
+  void DeleteFonts(std::vector<HFONT>& fonts);
 
   HWND handle_ = nullptr;
   HWND focused_ = nullptr;  // the control that had the focus when the window lost it
+  int dpi_ = 96;
+  std::vector<LayoutFont> fonts_;
+  std::vector<HFONT> fontHandles_;
+  std::vector<Placed> placed_;
 };
 
 /// The message-based timer of a form: enabling it while it runs, or disabling

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "core/errors.h"
+#include "ui/common/layout_scale.h"
+#include "ui/win32/form.h"
 
 namespace tovrel {
 namespace {
@@ -11,22 +13,18 @@ constexpr wchar_t kWindowClass[] = L"TImage";
 
 }  // namespace
 
-void PictureArea::Create(HWND parent, int left, int top, int width, int height) {
-  const HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSEXW windowClass{};
-  if (!GetClassInfoExW(instance, kWindowClass, &windowClass)) {
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    windowClass.lpszClassName = kWindowClass;
-    RegisterClassExW(&windowClass);
-  }
-  handle_ = CreateWindowExW(0, kWindowClass, L"", WS_CHILD | WS_VISIBLE, left, top, width, height,
-                            parent, nullptr, instance, nullptr);
+void PictureArea::Create(HWND parent) {
+  RegisterWindowClass(kWindowClass, WindowProc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  handle_ = CreateWindowExW(0, kWindowClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
+                            nullptr, GetModuleHandleW(nullptr), nullptr);
   if (handle_ == nullptr) throw Exception("Error creating window");
   SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+void PictureArea::SetDpi(int dpi) {
+  if (dpi == dpi_) return;
+  dpi_ = dpi;
+  InvalidateRect(handle_, nullptr, FALSE);
 }
 
 void PictureArea::SetPicture(Picture picture) {
@@ -40,10 +38,20 @@ void PictureArea::Paint(HDC dc) const {
   if (!picture_.Empty()) {
     HDC source = CreateCompatibleDC(dc);
     const HGDIOBJ old = SelectObject(source, picture_.Bitmap());
-    BitBlt(dc, 0, 0, picture_.Width(), picture_.Height(), source, 0, 0, SRCCOPY);
+    const int width = ScaleToDpi(picture_.Width(), dpi_);
+    const int height = ScaleToDpi(picture_.Height(), dpi_);
+    if (width == picture_.Width() && height == picture_.Height()) {
+      BitBlt(dc, 0, 0, width, height, source, 0, 0, SRCCOPY);
+    } else {
+      // Whole pixels repeated or left out, never blended.
+      const int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
+      StretchBlt(dc, 0, 0, width, height, source, 0, 0, picture_.Width(), picture_.Height(),
+                 SRCCOPY);
+      SetStretchBltMode(dc, oldMode);
+    }
     SelectObject(source, old);
     DeleteDC(source);
-    ExcludeClipRect(dc, 0, 0, picture_.Width(), picture_.Height());
+    ExcludeClipRect(dc, 0, 0, width, height);
   }
   RECT area;
   GetClientRect(handle_, &area);

@@ -1,7 +1,9 @@
 #pragma once
 // The picture area of the main window: draws its picture at the picture's own
 // size from its top-left corner, neither stretched nor centred, cut off at its
-// edges, on white.
+// edges, on white. On a screen of more pixels per inch the picture grows with
+// the layout, each of its pixels repeated (nearest neighbour): no colour is
+// mixed, so its white stays exactly the window's see-through white.
 
 #include <windows.h>
 
@@ -15,9 +17,11 @@ class PictureArea {
   PictureArea(const PictureArea&) = delete;
   PictureArea& operator=(const PictureArea&) = delete;
 
-  /// Creates the area as a child window at its place.
-  void Create(HWND parent, int left, int top, int width, int height);
+  /// Creates the area as a child window; its owner places it.
+  void Create(HWND parent);
   HWND Handle() const { return handle_; }
+  /// Draws the picture scaled from 96 pixels per inch to `dpi`.
+  void SetDpi(int dpi);
 
   /// Shows this picture in place of the one shown.
   void SetPicture(Picture picture);
@@ -28,6 +32,7 @@ class PictureArea {
 
   HWND handle_ = nullptr;
   Picture picture_;
+  int dpi_ = 96;
 };
 
 }  // namespace tovrel

@@ -1,0 +1,127 @@
+// What the display end-to-end test changes and reads inside Wine, as another
+// program on the same desktop would. Prints UTF-8, one line per item:
+//   display_probe fonts HEIGHT             for each of the two faces the layout
+//                                          could use, at HEIGHT pixels: the face
+//                                          Wine gives, the letters it lacks, the
+//                                          captions' widths
+//   display_probe set-colours INDEX=RRGGBB...  SetSysColors for the session
+//   display_probe colour INDEX             a system colour as RRGGBB
+//   display_probe resolution WIDTH HEIGHT  ChangeDisplaySettings for the primary screen
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+void PrintLine(const std::wstring& line) {
+  const std::wstring withEnd = line + L"\n";
+  const int n = WideCharToMultiByte(CP_UTF8, 0, withEnd.data(), static_cast<int>(withEnd.size()),
+                                    nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, withEnd.data(), static_cast<int>(withEnd.size()), utf8.data(), n,
+                      nullptr, nullptr);
+  DWORD written = 0;
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), utf8.data(), static_cast<DWORD>(utf8.size()), &written,
+            nullptr);
+}
+
+// The captions of both windows, in the 8-point font, with the width of their place.
+const struct {
+  const wchar_t* text;
+  int place;
+} kCaptions[] = {
+    {L"Skry\u0165", 165},
+    {L"Koniec", 75},
+    {L"Nastavenia", 76},
+    {L"Jednotkova cena 1kWatt / 1Hodinu:", 175},
+    {L"Celkov\u00FD s\u00FA\u010Det spotrebi\u010Dov vo Watt:", 169},
+    {L"Mena:", 30},
+    {L"OK", 75},
+};
+constexpr wchar_t kSlovakLetters[] = L"\u0165\u010D\u00FA\u00FD\u0161\u017E\u013E\u0148";
+
+int Fonts(int height) {
+  HDC dc = GetDC(nullptr);
+  for (const wchar_t* face : {L"MS Sans Serif", L"Microsoft Sans Serif"}) {
+    HFONT font = CreateFontW(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             DEFAULT_PITCH | FF_DONTCARE, face);
+    const HGDIOBJ old = SelectObject(dc, font);
+    wchar_t given[LF_FACESIZE] = L"";
+    GetTextFaceW(dc, LF_FACESIZE, given);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    WORD glyphs[16] = {};
+    const int letters = static_cast<int>(wcslen(kSlovakLetters));
+    GetGlyphIndicesW(dc, kSlovakLetters, letters, glyphs, GGI_MARK_NONEXISTING_GLYPHS);
+    std::wstring missing;
+    for (int i = 0; i < letters; ++i) {
+      if (glyphs[i] == 0xFFFF) missing += kSlovakLetters[i];
+    }
+    wchar_t line[256];
+    swprintf(line, 256, L"face %ls: given %ls, %ls, height %ld, missing letters [%ls]", face, given,
+             (metrics.tmPitchAndFamily & TMPF_TRUETYPE) ? L"TrueType" : L"raster",
+             static_cast<long>(metrics.tmHeight), missing.c_str());
+    PrintLine(line);
+    for (const auto& caption : kCaptions) {
+      SIZE size{};
+      GetTextExtentPoint32W(dc, caption.text, static_cast<int>(wcslen(caption.text)), &size);
+      swprintf(line, 256, L"  %ls: %ld of %d", caption.text, static_cast<long>(size.cx),
+               caption.place);
+      PrintLine(line);
+    }
+    SelectObject(dc, old);
+    DeleteObject(font);
+  }
+  ReleaseDC(nullptr, dc);
+  return 0;
+}
+
+int SetColours(int count, wchar_t** items) {
+  std::vector<int> indices;
+  std::vector<COLORREF> colours;
+  for (int i = 0; i < count; ++i) {
+    int index = 0;
+    unsigned rgb = 0;
+    if (swscanf(items[i], L"%d=%x", &index, &rgb) != 2) return 2;
+    indices.push_back(index);
+    colours.push_back(RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+  }
+  return SetSysColors(count, indices.data(), colours.data()) ? 0 : 1;
+}
+
+int Colour(const wchar_t* item) {
+  const COLORREF colour = GetSysColor(_wtoi(item));
+  wchar_t line[16];
+  swprintf(line, 16, L"%02X%02X%02X", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+  PrintLine(line);
+  return 0;
+}
+
+int Resolution(int width, int height) {
+  DEVMODEW mode{};
+  mode.dmSize = sizeof mode;
+  mode.dmPelsWidth = static_cast<DWORD>(width);
+  mode.dmPelsHeight = static_cast<DWORD>(height);
+  mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+  const LONG result = ChangeDisplaySettingsW(&mode, 0);
+  wchar_t line[64];
+  swprintf(line, 64, L"ChangeDisplaySettings: %ld", static_cast<long>(result));
+  PrintLine(line);
+  return result == DISP_CHANGE_SUCCESSFUL ? 0 : 1;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 2) return 2;
+  const std::wstring command = argv[1];
+  if (command == L"fonts" && argc == 3) return Fonts(_wtoi(argv[2]));
+  if (command == L"set-colours") return SetColours(argc - 2, argv + 2);
+  if (command == L"colour" && argc == 3) return Colour(argv[2]);
+  if (command == L"resolution" && argc == 4) return Resolution(_wtoi(argv[2]), _wtoi(argv[3]));
+  return 2;
+}
