@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include "core/premene.h"
 #include "core/separators.h"
@@ -82,6 +83,10 @@ void TForm1::FormCreate() {
     const QIcon icon(QStringLiteral(":/tovrel/tovrel.png"));
     setWindowIcon(icon);
     QGuiApplication::setWindowIcon(icon);
+    // A tool window without frame: no taskbar button, no Alt+Tab entry.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setFixedSize(size());
+    winId();  // the native window exists from here on, hidden
     trayIcon_ = std::make_unique<tovrel::TrayIcon>(icon, tovrel::ApplicationTitle());
     connect(trayIcon_.get(), &tovrel::TrayIcon::LeftPressed, this, &TForm1::ShowFromTray);
     // With no tray host to hold the icon, the window is the way in.
@@ -89,10 +94,6 @@ void TForm1::FormCreate() {
     connect(trayIcon_.get(), &tovrel::TrayIcon::InTrayChanged, this, &TForm1::FollowTray);
     trayIcon_->Show();
     FollowTray();
-    // A tool window without frame: no taskbar button, no Alt+Tab entry.
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    setFixedSize(size());
-    winId();  // the native window exists from here on, hidden
     if (!tovrel::LoadSettings()) tovrel::ApplyDefaultSettings();
   });
 }
@@ -168,6 +169,16 @@ void TForm1::Edit2Click() {
 
 void TForm1::ShowFromTray() {
   shownForLackOfTray_ = false;  // the user asked for the window
+  // While the settings dialog or an error box blocks the window, that one comes
+  // forward and takes the activation, so that one hidden behind other windows
+  // is never lost.
+  if (QWidget* blocking = QApplication::activeModalWidget(); blocking && blocking->isVisible()) {
+    if (isVisible()) raise();
+    blocking->raise();
+    blocking->activateWindow();
+    tovrel::RestoreIfMinimised(blocking);
+    return;
+  }
   if (isVisible() && !isMinimized()) {
     raise();
     activateWindow();
@@ -195,6 +206,9 @@ void TForm1::HideToTray() {
 
 void TForm1::FollowTray() {
   const bool inTray = trayIcon_ && trayIcon_->InTray();
+  // Without a tray the window is the one way in, and it has no taskbar or
+  // switcher entry: other windows must never cover it.
+  KeepAbove(!inTray);
   Button1->setEnabled(inTray);
   Button1->setToolTip(inTray ? QString() : QString::fromUtf8(kNoTrayTip));
   // A window that came up only because there was no tray (a panel that starts
@@ -203,6 +217,16 @@ void TForm1::FollowTray() {
     shownForLackOfTray_ = false;
     if (isVisible()) HideToTray();
   }
+}
+
+void TForm1::KeepAbove(bool above) {
+  Qt::WindowFlags flags = windowFlags();
+  flags.setFlag(Qt::WindowStaysOnTopHint, above);
+  if (flags == windowFlags()) return;
+  // Told to the native window in place: QWidget::setWindowFlags would hide a
+  // shown window.
+  overrideWindowFlags(flags);
+  if (QWindow* native = windowHandle()) native->setFlags(flags);
 }
 
 void TForm1::ShowPicture(const std::string& path) {
@@ -287,7 +311,7 @@ void TForm1::UpdateMask() {
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (event->spontaneous()) return;
-  tovrel::SkipTaskbarAndPager(this);
+  tovrel::SkipTaskbarPagerAndSwitcher(this);
   FormShow();
   if (!activated_) {
     activated_ = true;

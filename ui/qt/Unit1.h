@@ -77,6 +77,7 @@ class TForm1 : public QWidget, public tovrel::MeterView {
   void UpdateMask();
   void HideToTray();
   void FollowTray();
+  void KeepAbove(bool above);
 
   Ui::TForm1* ui;
   std::unique_ptr<tovrel::TrayIcon> trayIcon_;

@@ -1,6 +1,7 @@
 #include "ui/qt/x11_window.h"
 
 #include <xcb/xcb.h>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QList>
 #include <QWidget>
@@ -41,6 +42,36 @@ std::optional<uint32_t> Cardinal(xcb_connection_t* connection, xcb_window_t wind
   return value;
 }
 
+// The name the running window manager gives itself (_NET_WM_NAME of the
+// _NET_SUPPORTING_WM_CHECK window), empty without one.
+QByteArray WindowManagerName(xcb_connection_t* connection) {
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  xcb_window_t check = XCB_WINDOW_NONE;
+  auto cookie = xcb_get_property(connection, 0, root, Atom(connection, "_NET_SUPPORTING_WM_CHECK"),
+                                 XCB_ATOM_WINDOW, 0, 1);
+  if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr)) {
+    if (reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+      check = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+    std::free(reply);
+  }
+  QByteArray name;
+  if (check == XCB_WINDOW_NONE) return name;
+  cookie = xcb_get_property(connection, 0, check, Atom(connection, "_NET_WM_NAME"),
+                            Atom(connection, "UTF8_STRING"), 0, 64);
+  if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr)) {
+    if (reply->format == 8) {
+      name = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
+                        xcb_get_property_value_length(reply));
+    }
+    std::free(reply);
+  }
+  return name;
+}
+
+bool IsMutter(const QByteArray& windowManager) {
+  return windowManager == "GNOME Shell" || windowManager.contains("Mutter");
+}
+
 }  // namespace
 
 void PreferX11(int argc, char** argv) {
@@ -54,7 +85,7 @@ void PreferX11(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
-void SkipTaskbarAndPager(QWidget* window) {
+void SkipTaskbarPagerAndSwitcher(QWidget* window) {
   xcb_connection_t* connection = Connection();
   if (connection == nullptr) return;
   const auto id = static_cast<xcb_window_t>(window->winId());  // creates the native window
@@ -69,12 +100,18 @@ void SkipTaskbarAndPager(QWidget* window) {
     }
     std::free(reply);
   }
-  for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+  for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
+                           "_KDE_NET_WM_STATE_SKIP_SWITCHER"}) {
     const xcb_atom_t atom = Atom(connection, name);
     if (atom != XCB_ATOM_NONE && !atoms.contains(atom)) atoms.append(atom);
   }
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
                       static_cast<uint32_t>(atoms.size()), atoms.constData());
+  if (window->windowType() == Qt::Dialog && IsMutter(WindowManagerName(connection))) {
+    const xcb_atom_t utility = Atom(connection, "_NET_WM_WINDOW_TYPE_UTILITY");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id,
+                        Atom(connection, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &utility);
+  }
   xcb_flush(connection);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // X11 for the main window: the window places itself and cuts out its white
 // pixels, which a Wayland client may not do; and the window manager's states
-// that Qt leaves out for a tool window, which keep it out of the taskbar and pager.
+// that Qt leaves out, which keep every window of the program out of the
+// taskbar, the pager and the window switcher (Alt+Tab).
 
 class QWidget;
 
@@ -14,11 +15,15 @@ namespace tovrel {
 ///   WAYLAND_DISPLAY=wayland-0, no DISPLAY -> unchanged: Qt's Wayland platform
 void PreferX11(int argc, char** argv);
 
-/// Adds _NET_WM_STATE_SKIP_TASKBAR and _NET_WM_STATE_SKIP_PAGER to the window's
-/// _NET_WM_STATE, keeping what is there. Call it before every showing: the window
-/// manager drops the property whenever it withdraws the window, and Qt merges its
-/// own states into what it finds before mapping. Does nothing off X11.
-void SkipTaskbarAndPager(QWidget* window);
+/// Adds _NET_WM_STATE_SKIP_TASKBAR, _NET_WM_STATE_SKIP_PAGER and KWin's
+/// _KDE_NET_WM_STATE_SKIP_SWITCHER to the window's _NET_WM_STATE, keeping what is
+/// there. Mutter (GNOME) ignores skip-taskbar on a dialog that has no managed
+/// parent window and then lists it in Alt+Tab, the overview and the dash; there a
+/// dialog is given the utility window type, which Mutter always keeps out of
+/// them. Call it before every showing: the window manager drops the property
+/// whenever it withdraws the window, and Qt merges its own states into what it
+/// finds before mapping. Does nothing off X11.
+void SkipTaskbarPagerAndSwitcher(QWidget* window);
 
 /// True when the window manager has the window on a virtual desktop other than
 /// the one shown, where some window managers report it as minimised. False off
