@@ -35,6 +35,20 @@ e2e_desktop_cleanup() {
   e2e_cleanup
 }
 
+# Waits until a command succeeds, for at most the seconds given whatever the
+# command's own time (e2e_wait_for counts tries, which a command that takes a
+# second itself, as a call into the shell under load does, stretches tenfold):
+#   e2e_wait_until SECONDS COMMAND...
+e2e_wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  while :; do
+    if "$@" >/dev/null 2>&1; then return 0; fi
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.2
+  done
+}
+
 e2e_need() {
   local tool
   for tool in "$@"; do
@@ -171,16 +185,18 @@ e2e_setup_plasma() {
 readonly E2E_APPINDICATOR_UUID=ubuntu-appindicators@ubuntu.com
 readonly E2E_GNOME_PROBE_UUID=tovrel-test-probe@tovrel.invalid
 
-# Evaluates JavaScript in GNOME Shell and prints the result (JSON):
+# Evaluates JavaScript in GNOME Shell and prints the value: a string as it
+# is, anything else as JSON. Fails when the code throws.
 #   e2e_gnome_eval CODE
 e2e_gnome_eval() {
-  local reply
-  reply=$(gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
-    --method org.gnome.Shell.Eval "$1" 2>/dev/null) || return 1
-  # (true, 'result')
-  [[ "$reply" == "(true, "* ]] || return 1
-  reply=${reply#(true, \'}
-  printf '%s\n' "${reply%\')}"
+  gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+    --method org.gnome.Shell.Eval "$1" 2>/dev/null | python3 -c '
+import ast, json, sys
+reply = sys.stdin.read().strip()
+ok, _, value = reply.partition(", ")
+if ok != "(true": sys.exit(1)
+value = json.loads(ast.literal_eval(value[:-1]))
+print(value if isinstance(value, str) else json.dumps(value))'
 }
 
 # An extension of the test's own, enabled with the others: it switches on the
@@ -204,8 +220,10 @@ function init() {
 EOF
 }
 
+# Started, out of the overview it opens with, and with XWayland's display named.
 e2e_gnome_up() {
-  [ "$(e2e_gnome_eval 'Main.layoutManager._startingUp === false && !Main.overview.visible')" = true ] &&
+  [ "$(e2e_gnome_eval 'if (Main.overview.visible) Main.overview.hide();
+    !Main.layoutManager._startingUp && !Main.overview.visible && !Main.overview.animationInProgress')" = true ] &&
     [ -n "$(e2e_gnome_x_display)" ]
 }
 
@@ -222,11 +240,7 @@ e2e_start_gnome_shell() {
       >>"$E2E_TMP/gnome-shell.log" 2>&1 &
     pid=$!
     E2E_DESKTOP_PIDS+=("$pid")
-    if e2e_wait_for 90 e2e_bus_has org.gnome.Shell; then
-      # It starts in the overview; the test works on the desktop.
-      e2e_wait_for 30 e2e_gnome_eval 'Main.overview.hide(); true' >/dev/null || true
-      if e2e_wait_for 60 e2e_gnome_up; then return 0; fi
-    fi
+    if e2e_wait_until 90 e2e_bus_has org.gnome.Shell && e2e_wait_until 90 e2e_gnome_up; then return 0; fi
     e2e_log "GNOME Shell did not come up (attempt $attempt); starting it again"
     kill "$pid" 2>/dev/null || true
     for _ in $(seq 100); do e2e_running "$pid" || break; sleep 0.1; done
@@ -285,6 +299,9 @@ e2e_setup_gnome() {
   e2e_start_gnome_shell
   export DISPLAY WAYLAND_DISPLAY=wayland-0
   DISPLAY=$(e2e_gnome_x_display)
+  # XWayland lets in only clients with the cookie that the shell made.
+  XAUTHORITY=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name '.mutter-Xwaylandauth.*' | head -n1)
+  export XAUTHORITY
   e2e_wait_for 30 xprop -root _NET_SUPPORTING_WM_CHECK || e2e_fail "XWayland on $DISPLAY does not answer"
   e2e_log "GNOME Shell on $WAYLAND_DISPLAY, XWayland on $DISPLAY"
   e2e_copy_program "$exe"
@@ -308,4 +325,64 @@ e2e_gnome_click() {
       p.notify_button(now(), $button, imports.gi.Clutter.ButtonState.RELEASED);
     }
     true" >/dev/null
+}
+
+# GNOME Shell's own lists, for the windows of a process: "tab" (Alt+Tab and
+# the window switcher: the display's tab list as they filter it), "taskbar" (windows without
+# skip-taskbar: the overview and the dash count these), "apps" (running apps
+# with a window of the process: the dash and the app switcher), "focusApp"
+# (the app the top bar names), "windows" (all its windows, title|type).
+#   e2e_gnome_view PID  -> one JSON object
+e2e_gnome_view() {
+  e2e_gnome_eval "
+    const { Meta, Shell } = imports.gi;
+    const pid = $1;
+    const mine = global.get_window_actors().map(a => a.meta_window).filter(w => w.get_pid() === pid);
+    // What Alt+Tab and the window switcher offer (ui/altTab.js getWindows).
+    const tab = global.display.get_tab_list(Meta.TabList.NORMAL_ALL, null)
+      .map(w => w.is_attached_dialog() ? w.get_transient_for() : w)
+      .filter((w, i, a) => !w.skip_taskbar && a.indexOf(w) === i && w.get_pid() === pid);
+    const apps = Shell.AppSystem.get_default().get_running()
+      .filter(a => a.get_windows().some(w => w.get_pid() === pid));
+    const focus = Shell.WindowTracker.get_default().focus_app;
+    JSON.stringify({
+      windows: mine.map(w => w.get_title() + '|' + w.get_window_type()),
+      tab: tab.map(w => w.get_title()),
+      taskbar: mine.filter(w => !w.is_skip_taskbar()).map(w => w.get_title()),
+      apps: apps.map(a => a.get_name()),
+      focusApp: focus ? focus.get_name() : null,
+      focus: global.display.focus_window ? global.display.focus_window.get_title() : null,
+    })"
+}
+
+# The program's StatusNotifier icon in the top bar: "x y width height".
+e2e_gnome_indicator_geometry() {
+  e2e_gnome_eval "
+    const icon = Object.values(imports.ui.main.panel.statusArea)
+      .find(i => i._indicator && i._indicator.busName && i.visible && i.get_stage());
+    if (!icon) throw new Error('none');
+    const [x, y] = icon.get_transformed_position(); const [w, h] = icon.get_transformed_size();
+    [x, y, w, h].map(Math.round).join(' ')"
+}
+
+# Whether the indicator's menu is open.
+e2e_gnome_indicator_menu_open() {
+  [ "$(e2e_gnome_eval "Object.values(imports.ui.main.panel.statusArea)
+    .some(i => i._indicator && i.menu && i.menu.isOpen)")" = true ]
+}
+
+# Activates a window by its title, as a click on it would: e2e_gnome_activate TITLE
+e2e_gnome_activate() {
+  e2e_gnome_eval "const w = global.get_window_actors().map(a => a.meta_window)
+    .find(w => w.get_title() === '$1'); w.activate(global.get_current_time()); true" >/dev/null
+}
+
+# Closes a window by its title, as its close button does: e2e_gnome_close TITLE
+e2e_gnome_close() {
+  e2e_gnome_eval "const w = global.get_window_actors().map(a => a.meta_window)
+    .find(w => w.get_title() === '$1'); w.delete(global.get_current_time()); true" >/dev/null
+}
+
+e2e_gnome_focus_is() {
+  [ "$(e2e_gnome_eval "global.display.focus_window ? global.display.focus_window.get_title() : ''")" = "$1" ]
 }
