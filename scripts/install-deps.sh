@@ -9,12 +9,14 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang libclang-rt-dev clang-format pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev libxcb-shape0-dev
+  qt6-wayland  # Qt's Wayland platform, for a session without XWayland
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth trayer openbox xdotool imagemagick x11-utils
   x11-xserver-utils  # xrandr: the placement test's monitors; xmodmap: the test keymap
   xclip              # reads what an error box copies
   xfce4-panel dbus-x11  # a real panel with a StatusNotifier host, and its session bus
+  kwin-wayland xwayland  # KWin as a Wayland compositor with XWayland
   fonts-urw-base35  # a face with the widths of the dialogs' layout font
   qt6-translations-l10n  # Qt's own texts in Slovak, shipped beside the program
   valgrind procps iproute2 locales
@@ -29,7 +31,8 @@ windows_package=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev
 slovak_locale=yes
 case "${1:-}" in
 --run-only)
-  packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev)
+  packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
+    libxcb-shape0-dev qt6-wayland)
   slovak_locale=no
   ;;
 --windows-package)

@@ -86,6 +86,14 @@ void TForm1::FormCreate() {
     // A tool window without frame: no taskbar button, no Alt+Tab entry.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setFixedSize(size());
+    // Where a compositor draws the windows, it is given the white as
+    // transparent pixels: some show stale or black content in the cut-out
+    // parts of a window cut by its shape alone. Decided before the native
+    // window exists, which then gets a visual with alpha.
+    if (tovrel::CompositorRuns()) {
+      setAttribute(Qt::WA_TranslucentBackground);
+      eraser_ = new tovrel::WhiteEraser(this);
+    }
     winId();  // the native window exists from here on, hidden
     trayIcon_ = std::make_unique<tovrel::TrayIcon>(icon, tovrel::ApplicationTitle());
     connect(trayIcon_.get(), &tovrel::TrayIcon::LeftPressed, this, &TForm1::ShowFromTray);
@@ -298,20 +306,37 @@ void TForm1::UpdateMask() {
     QImage rendered(size(), QImage::Format_RGB32);
     rendered.fill(Qt::white);
     drawingFrame_ = true;
+    if (eraser_ != nullptr) eraser_->Paused = true;
     render(&rendered, QPoint(), QRegion(),
            QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
+    if (eraser_ != nullptr) eraser_->Paused = false;
     drawingFrame_ = false;
     frameShape_ = tovrel::NonWhiteRegion(rendered) - QRegion(Image1->geometry());
   }
-  // The window's shape is sent to the window system only when it changes.
+  // The shapes are sent to the window system only when they change.
   const QRegion shape = frameShape_ | pictureShape_;
-  if (shape != mask()) setMask(shape);
+  if (eraser_ != nullptr && shape != eraser_->Kept()) {
+    // The pixels that turn see-through or back are drawn again.
+    update(shape ^ eraser_->Kept());
+    eraser_->Keep(shape);
+  }
+  // On Qt's Wayland platform the mask is the surface's input region.
+  const QRegion bounding = cutByShape_ ? shape : QRegion();
+  if (bounding != mask()) setMask(bounding);
+  if (shape != inputShape_) {
+    inputShape_ = shape;
+    tovrel::SetInputShape(this, shape);
+  }
 }
 
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (event->spontaneous()) return;
   tovrel::SkipTaskbarPagerAndSwitcher(this);
+  // A compositor that has gone away while the window was hidden leaves the
+  // transparent white to the X shape again, and one that has come takes it over.
+  cutByShape_ = eraser_ == nullptr || QGuiApplication::platformName() == QLatin1String("wayland") ||
+                !tovrel::CompositorRuns();
   FormShow();
   if (!activated_) {
     activated_ = true;

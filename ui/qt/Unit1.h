@@ -18,7 +18,8 @@ class TForm1;
 }
 namespace tovrel {
 class TrayIcon;
-}
+class WhiteEraser;
+}  // namespace tovrel
 
 class TForm1 : public QWidget, public tovrel::MeterView {
   Q_OBJECT
@@ -94,6 +95,12 @@ class TForm1 : public QWidget, public tovrel::MeterView {
   QRegion frameShape_;  // everything but the picture area
   bool frameShapeDirty_ = true;
   bool drawingFrame_ = false;  // the paints of our own drawing change nothing
+  // Where a compositor draws the windows, the window has an alpha channel and
+  // this layer makes its white transparent; the input shape lets the pointer
+  // through there. The X shape cuts the window only where nothing composites.
+  tovrel::WhiteEraser* eraser_ = nullptr;
+  bool cutByShape_ = true;
+  QRegion inputShape_;
   bool maskDirty_ = true;
   bool maskUpdatePending_ = false;
 };

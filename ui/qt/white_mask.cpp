@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QList>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QRect>
 
 namespace tovrel {
@@ -25,6 +27,25 @@ QRegion NonWhiteRegion(const QImage& image) {
   QRegion region;
   region.setRects(runs.constData(), static_cast<int>(runs.size()));
   return region;
+}
+
+WhiteEraser::WhiteEraser(QWidget* window) : QWidget(window) {
+  setObjectName(QStringLiteral("WhiteEraser"));
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setFocusPolicy(Qt::NoFocus);
+  setGeometry(window->rect());
+  raise();
+}
+
+void WhiteEraser::paintEvent(QPaintEvent* event) {
+  if (Paused) return;
+  const QRegion cleared = event->region() - kept_;
+  if (cleared.isEmpty()) return;
+  QPainter painter(this);
+  painter.setCompositionMode(QPainter::CompositionMode_Clear);
+  painter.setClipRegion(cleared);
+  painter.fillRect(rect(), Qt::transparent);
 }
 
 }  // namespace tovrel

@@ -1,13 +1,18 @@
 #include "ui/qt/x11_window.h"
 
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QList>
+#include <QRegion>
+#include <QScreen>
 #include <QWidget>
 #include <cstdlib>  // free
 #include <cstring>  // strcmp, strlen
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace tovrel {
 namespace {
@@ -83,6 +88,52 @@ void PreferX11(int argc, char** argv) {
     return;
   }
   qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+bool CompositorRuns() {
+  if (QGuiApplication::platformName() == QLatin1String("wayland")) return true;
+  xcb_connection_t* connection = Connection();
+  if (connection == nullptr) return false;
+  // XWayland names its outputs XWAYLAND0, XWAYLAND1...: the Wayland
+  // compositor draws every X window.
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (screen->name().startsWith(QLatin1String("XWAYLAND"))) return true;
+  }
+  // A compositing manager owns the selection of the screens it draws.
+  const int screens = xcb_setup_roots_length(xcb_get_setup(connection));
+  for (int screen = 0; screen < screens; ++screen) {
+    const std::string name = "_NET_WM_CM_S" + std::to_string(screen);
+    const auto cookie = xcb_get_selection_owner(connection, Atom(connection, name.c_str()));
+    if (xcb_get_selection_owner_reply_t* reply =
+            xcb_get_selection_owner_reply(connection, cookie, nullptr)) {
+      const bool owned = reply->owner != XCB_WINDOW_NONE;
+      std::free(reply);
+      if (owned) return true;
+    }
+  }
+  return false;
+}
+
+void SetInputShape(QWidget* window, const QRegion& region) {
+  xcb_connection_t* connection = Connection();
+  if (connection == nullptr) return;
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  if (region.isEmpty()) {
+    // The whole window, as before any input shape was set.
+    xcb_shape_mask(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, id, 0, 0, XCB_PIXMAP_NONE);
+  } else {
+    std::vector<xcb_rectangle_t> rectangles;
+    rectangles.reserve(static_cast<size_t>(region.rectCount()));
+    for (const QRect& rect : region) {
+      rectangles.push_back({static_cast<int16_t>(rect.x()), static_cast<int16_t>(rect.y()),
+                            static_cast<uint16_t>(rect.width()),
+                            static_cast<uint16_t>(rect.height())});
+    }
+    xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT,
+                         XCB_CLIP_ORDERING_UNSORTED, id, 0, 0,
+                         static_cast<uint32_t>(rectangles.size()), rectangles.data());
+  }
+  xcb_flush(connection);
 }
 
 void SkipTaskbarPagerAndSwitcher(QWidget* window) {

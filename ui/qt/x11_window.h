@@ -1,9 +1,11 @@
 #pragma once
 // X11 for the main window: the window places itself and cuts out its white
-// pixels, which a Wayland client may not do; and the window manager's states
-// that Qt leaves out, which keep every window of the program out of the
-// taskbar, the pager and the window switcher (Alt+Tab).
+// pixels, for the pointer too, which a Wayland client may not do fully; whether
+// a compositor draws the windows; and the window manager's states that Qt leaves
+// out, which keep every window of the program out of the taskbar, the pager and
+// the window switcher (Alt+Tab).
 
+class QRegion;
 class QWidget;
 
 namespace tovrel {
@@ -14,6 +16,19 @@ namespace tovrel {
 ///   WAYLAND_DISPLAY=wayland-0 DISPLAY=:0  -> QT_QPA_PLATFORM=xcb
 ///   WAYLAND_DISPLAY=wayland-0, no DISPLAY -> unchanged: Qt's Wayland platform
 void PreferX11(int argc, char** argv);
+
+/// True when a compositor draws the windows, so that a window's alpha channel
+/// shows what lies beneath: always on Qt's Wayland platform and under XWayland,
+/// and on an X server where a compositing manager owns _NET_WM_CM_S<screen>.
+/// False on the offscreen platform.
+bool CompositorRuns();
+
+/// Sets the X window's input shape to `region`: a mouse event outside it goes
+/// to the window beneath. The window's shape (QWidget::setMask) is the bounding
+/// kind, which the X server also applies to input, but a compositor that is also
+/// the window manager (KWin and Mutter on Wayland, for their X clients) reads
+/// the input kind. An empty region gives back the whole window. Does nothing off X11.
+void SetInputShape(QWidget* window, const QRegion& region);
 
 /// Adds _NET_WM_STATE_SKIP_TASKBAR, _NET_WM_STATE_SKIP_PAGER and KWin's
 /// _KDE_NET_WM_STATE_SKIP_SWITCHER to the window's _NET_WM_STATE, keeping what is
