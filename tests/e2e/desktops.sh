@@ -308,23 +308,29 @@ e2e_setup_gnome() {
 }
 
 # The pointer of the shell, through a virtual input device of its own (the
-# device that org.gnome.Mutter.RemoteDesktop hands out): absolute moves and
-# button presses in stage coordinates.
+# device that org.gnome.Mutter.RemoteDesktop hands out): an absolute move, and
+# once the window under the pointer has had it enter, the button pressed and
+# released (a press that comes with the move may reach a Wayland window
+# before it knows the pointer is there, which drops it).
 #   e2e_gnome_click X Y [BUTTON] [COUNT]
+e2e_gnome_pointer() {
+  e2e_gnome_eval "
+    const { Clutter, GLib } = imports.gi;
+    if (!global._tovrelPointer)
+      global._tovrelPointer = Clutter.get_default_backend().get_default_seat()
+        .create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE);
+    const pointer = global._tovrelPointer;
+    $1; true" >/dev/null
+}
 e2e_gnome_click() {
   local x=$1 y=$2 button=${3:-1} count=${4:-1}
-  e2e_gnome_eval "
-    const seat = imports.gi.Clutter.get_default_backend().get_default_seat();
-    if (!global._tovrelPointer)
-      global._tovrelPointer = seat.create_virtual_device(imports.gi.Clutter.InputDeviceType.POINTER_DEVICE);
-    const p = global._tovrelPointer;
-    const now = () => imports.gi.GLib.get_monotonic_time();
-    p.notify_absolute_motion(now(), $x, $y);
+  e2e_gnome_pointer "pointer.notify_absolute_motion(GLib.get_monotonic_time(), $x, $y)"
+  sleep 0.3
+  e2e_gnome_pointer "
     for (let i = 0; i < $count; i++) {
-      p.notify_button(now(), $button, imports.gi.Clutter.ButtonState.PRESSED);
-      p.notify_button(now(), $button, imports.gi.Clutter.ButtonState.RELEASED);
-    }
-    true" >/dev/null
+      pointer.notify_button(GLib.get_monotonic_time(), $button, Clutter.ButtonState.PRESSED);
+      pointer.notify_button(GLib.get_monotonic_time(), $button, Clutter.ButtonState.RELEASED);
+    }"
 }
 
 # GNOME Shell's own lists, for the windows of a process: "tab" (Alt+Tab and

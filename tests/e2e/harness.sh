@@ -27,7 +27,7 @@ e2e_log() { echo "[e2e] $*" >&2; }
 e2e_fail() {
   echo "[e2e] FAIL: $*" >&2
   if [ -n "$E2E_TMP" ] && [ -d "$E2E_TMP" ]; then
-    [ -n "${DISPLAY:-}" ] && import -window root "$E2E_TMP/failure.png" 2>/dev/null
+    if [ -n "${DISPLAY:-}" ]; then import -window root "$E2E_TMP/failure.png" 2>/dev/null || true; fi
     E2E_KEEP=1
     echo "[e2e] kept $E2E_TMP (failure.png: the screen)" >&2
   fi
