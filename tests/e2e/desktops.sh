@@ -82,7 +82,7 @@ E2E_KWIN_SCRIPT_RUNS=0
 e2e_kwin_script() {
   local file=$1 mark id path lines
   E2E_KWIN_SCRIPT_RUNS=$((E2E_KWIN_SCRIPT_RUNS + 1))
-  mark="tovrel-run-$E2E_KWIN_SCRIPT_RUNS"
+  mark="tovrel_run_${E2E_KWIN_SCRIPT_RUNS}_"
   path="$E2E_TMP/kwin-script-$E2E_KWIN_SCRIPT_RUNS.js"
   { echo "print('$mark begin');"; cat "$file"; echo "print('$mark end');"; } >"$path"
   id=$(dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \

@@ -69,7 +69,7 @@ kwin_lists_none() {
   [ "$(grep -c . <<<"$KWIN_VIEW")" -ge "$1" ] && ! grep -qv '^[^|]*|true|true|' <<<"$KWIN_VIEW"
 }
 check_kwin_lists_none() {
-  if e2e_wait_for 20 kwin_lists_none "$2"; then
+  if e2e_wait_until 20 kwin_lists_none "$2"; then
     e2e_log "ok: KWin lists $1 in neither the switcher nor the taskbar"
   else
     e2e_fail "KWin lists $1 (caption|skipSwitcher|skipTaskbar|type): $(tr '\n' ' ' <<<"$KWIN_VIEW")"
