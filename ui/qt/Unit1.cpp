@@ -177,16 +177,9 @@ void TForm1::Edit2Click() {
 
 void TForm1::ShowFromTray() {
   shownForLackOfTray_ = false;  // the user asked for the window
-  // While the settings dialog or an error box blocks the window, that one comes
-  // forward and takes the activation, so that one hidden behind other windows
-  // is never lost.
-  if (QWidget* blocking = QApplication::activeModalWidget(); blocking && blocking->isVisible()) {
-    if (isVisible()) raise();
-    blocking->raise();
-    blocking->activateWindow();
-    tovrel::RestoreIfMinimised(blocking);
-    return;
-  }
+  // While the settings dialog or an error box blocks the window, Qt hands the
+  // activation asked for here on to that one, which the window manager then
+  // brings forward.
   if (isVisible() && !isMinimized()) {
     raise();
     activateWindow();
