@@ -3,7 +3,6 @@
 // errors, the focus after a click on a display, placement, and hiding.
 #include <QApplication>
 #include <QDir>
-#include <QWindow>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 
 #include "core/meter_tick.h"
