@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <QWindow>
 
 #include "core/premene.h"
 #include "core/separators.h"
@@ -221,13 +220,9 @@ void TForm1::FollowTray() {
 }
 
 void TForm1::KeepAbove(bool above) {
-  Qt::WindowFlags flags = windowFlags();
-  flags.setFlag(Qt::WindowStaysOnTopHint, above);
-  if (flags == windowFlags()) return;
-  // Told to the native window in place: QWidget::setWindowFlags would hide a
-  // shown window.
-  overrideWindowFlags(flags);
-  if (QWindow* native = windowHandle()) native->setFlags(flags);
+  if (above == keptAbove_) return;
+  keptAbove_ = above;
+  tovrel::SetKeepAbove(this, above);
 }
 
 void TForm1::ShowPicture(const std::string& path) {
@@ -326,6 +321,7 @@ void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (event->spontaneous()) return;
   tovrel::SkipTaskbarPagerAndSwitcher(this);
+  tovrel::SetKeepAbove(this, keptAbove_);
   // A compositor that has gone away while the window was hidden leaves the
   // transparent white to the X shape again, and one that has come takes it over.
   cutByShape_ = eraser_ == nullptr || QGuiApplication::platformName() == QLatin1String("wayland") ||

@@ -53,6 +53,8 @@ class TForm1 : public QWidget, public tovrel::MeterView {
   void ShowForLackOfTray();
 
   tovrel::TrayIcon& TrayIcon() { return *trayIcon_; }
+  /// Kept above other windows: while there is no tray.
+  bool KeptAbove() const { return keptAbove_; }
 
   /// The clock of the tick; the uptime clock unless a test replaces it.
   tovrel::MeterClock Clock;
@@ -87,6 +89,7 @@ class TForm1 : public QWidget, public tovrel::MeterView {
   // Shown by ShowForLackOfTray and not touched by the user since: goes back
   // into the tray when a host appears.
   bool shownForLackOfTray_ = false;
+  bool keptAbove_ = false;
   bool deactivatedSinceShown_ = false;  // the window lost the activation after it
   // The see-through shape is the non-white pixels of the picture, taken from the
   // loaded image, joined to those of the rest of the window, which are found by

@@ -166,6 +166,44 @@ void SkipTaskbarPagerAndSwitcher(QWidget* window) {
   xcb_flush(connection);
 }
 
+void SetKeepAbove(QWidget* window, bool above) {
+  xcb_connection_t* connection = Connection();
+  if (connection == nullptr) return;
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
+  const xcb_atom_t aboveAtom = Atom(connection, "_NET_WM_STATE_ABOVE");
+  QList<xcb_atom_t> atoms;
+  const auto cookie = xcb_get_property(connection, 0, id, state, XCB_ATOM_ATOM, 0, 1024);
+  if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr)) {
+    if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+      const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+      atoms = QList<xcb_atom_t>(values, values + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+  }
+  atoms.removeAll(aboveAtom);
+  if (above) atoms.append(aboveAtom);
+  if (!window->isVisible()) {
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(atoms.size()), atoms.constData());
+  } else {
+    // A mapped window's state belongs to the window manager: it is asked.
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = id;
+    event.type = state;
+    event.data.data32[0] = above ? 1 : 0;  // _NET_WM_STATE_ADD or _REMOVE
+    event.data.data32[1] = aboveAtom;
+    event.data.data32[3] = 1;  // from an application
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+  }
+  xcb_flush(connection);
+}
+
 bool OnAnotherDesktop(QWidget* window) {
   xcb_connection_t* connection = Connection();
   if (connection == nullptr) return false;

@@ -40,6 +40,12 @@ void SetInputShape(QWidget* window, const QRegion& region);
 /// finds before mapping. Does nothing off X11.
 void SkipTaskbarPagerAndSwitcher(QWidget* window);
 
+/// Keeps the window above other windows, or no longer: in its _NET_WM_STATE for
+/// the next mapping, and through the window manager while it is shown. Call it
+/// before every showing too, as the window manager drops the property whenever
+/// it withdraws the window. Does nothing off X11.
+void SetKeepAbove(QWidget* window, bool above);
+
 /// True when the window manager has the window on a virtual desktop other than
 /// the one shown, where some window managers report it as minimised. False off
 /// X11, and for a window on every desktop or a manager without desktops.
