@@ -1,6 +1,9 @@
-// The see-through region: only pure white is left out.
+// The see-through region: only pure white is left out; and the layer that
+// clears the rest of a translucent window to full transparency.
 #include <QImage>
+#include <QPixmap>
 #include <QTest>
+#include <QWidget>
 
 #include "ui/qt/white_mask.h"
 
@@ -17,6 +20,67 @@ QImage Picture(const QStringList& rows) {
                      : rows[y][x] == 'n' ? qRgb(254, 255, 255)
                                          : qRgb(0, 0, 0));
   return image;
+}
+
+// The windows below are drawn in blocks of 10 x 10 pixels.
+constexpr int kBlock = 10;
+QRegion Blocks(int x, int y, int width, int height) {
+  return QRegion(x * kBlock, y * kBlock, width * kBlock, height * kBlock);
+}
+
+// A translucent window of 4 x 2 blocks with two children of 1 x 2 blocks, a
+// black one at block (1, 0) and a white one at block (2, 0).
+struct Window {
+  QWidget window;
+  Window() {
+    window.setAttribute(Qt::WA_TranslucentBackground);
+    window.setFixedSize(4 * kBlock, 2 * kBlock);
+    auto* dark = new QWidget(&window);
+    dark->setGeometry(Blocks(1, 0, 1, 2).boundingRect());
+    Fill(dark, Qt::black);
+    auto* light = new QWidget(&window);
+    light->setGeometry(Blocks(2, 0, 1, 2).boundingRect());
+    Fill(light, Qt::white);
+  }
+  // The window as drawn into its backing store, which starts fully transparent.
+  QImage Drawn() {
+    QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    window.render(&image);
+    return image.convertToFormat(QImage::Format_ARGB32);
+  }
+  static void Fill(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+  }
+};
+
+// Each block's pixels as rows of characters: '.' all fully transparent, 'x'
+// all opaque black, 'w' all opaque white, '?' anything else.
+QStringList Pixels(const QImage& image) {
+  QStringList rows;
+  for (int y = 0; y < image.height() / kBlock; ++y) {
+    QString row;
+    for (int x = 0; x < image.width() / kBlock; ++x) {
+      const QImage block = image.copy(x * kBlock, y * kBlock, kBlock, kBlock);
+      const QRgb pixel = block.pixel(0, 0);
+      bool same = true;
+      for (int by = 0; by < kBlock; ++by)
+        for (int bx = 0; bx < kBlock; ++bx) same = same && block.pixel(bx, by) == pixel;
+      if (!same) {
+        row += '?';
+        continue;
+      }
+      row += qAlpha(pixel) == 0                   ? '.'
+             : pixel == qRgba(0, 0, 0, 255)       ? 'x'
+             : pixel == qRgba(255, 255, 255, 255) ? 'w'
+                                                  : '?';
+    }
+    rows << row;
+  }
+  return rows;
 }
 
 }  // namespace
@@ -49,7 +113,28 @@ class WhiteMaskTest : public QObject {
     image.setPixel(0, 0, qRgba(255, 255, 255, 0));
     QVERIFY(tovrel::NonWhiteRegion(image).isEmpty());
   }
+
+  void EraserClearsAllButTheKeptPixels() {
+    Window window;
+    auto* eraser = new tovrel::WhiteEraser(&window.window);
+    eraser->Keep(Blocks(1, 0, 2, 1) + Blocks(0, 1, 1, 1));
+    QCOMPARE(Pixels(window.Drawn()), (QStringList{".xw.", "...."}));
+  }
+
+  void PausedEraserLeavesTheWindowAsDrawn() {
+    Window window;
+    auto* eraser = new tovrel::WhiteEraser(&window.window);
+    eraser->Paused = true;
+    QCOMPARE(Pixels(window.Drawn()), (QStringList{".xw.", ".xw."}));
+  }
+
+  void EraserTakesNoMouseEvents() {
+    Window window;
+    auto* eraser = new tovrel::WhiteEraser(&window.window);
+    QVERIFY(eraser->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QCOMPARE(window.window.childAt(kBlock + 5, 5), window.window.findChildren<QWidget*>().first());
+  }
 };
 
-QTEST_GUILESS_MAIN(WhiteMaskTest)
+QTEST_MAIN(WhiteMaskTest)
 #include "white_mask_test.moc"

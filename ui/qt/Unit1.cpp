@@ -93,6 +93,12 @@ void TForm1::FormCreate() {
       setAttribute(Qt::WA_TranslucentBackground);
       eraser_ = new tovrel::WhiteEraser(this);
     }
+    // The X shape cuts the white out as well, so that it stays out should a
+    // compositing manager stop; only under the compositor of a Wayland
+    // session, which cannot stop, the window's pixels are all there is (KWin
+    // showed stale or black content in the cut-out parts). On Qt's Wayland
+    // platform the mask is the surface's input region.
+    cutByShape_ = eraser_ == nullptr || !tovrel::OnXWayland();
     winId();  // the native window exists from here on, hidden
     trayIcon_ = std::make_unique<tovrel::TrayIcon>(icon, tovrel::ApplicationTitle());
     connect(trayIcon_.get(), &tovrel::TrayIcon::LeftPressed, this, &TForm1::ShowFromTray);
@@ -308,7 +314,6 @@ void TForm1::UpdateMask() {
     update(shape ^ eraser_->Kept());
     eraser_->Keep(shape);
   }
-  // On Qt's Wayland platform the mask is the surface's input region.
   const QRegion bounding = cutByShape_ ? shape : QRegion();
   if (bounding != mask()) setMask(bounding);
   if (shape != inputShape_) {
@@ -322,10 +327,6 @@ void TForm1::showEvent(QShowEvent* event) {
   if (event->spontaneous()) return;
   tovrel::SkipTaskbarPagerAndSwitcher(this);
   tovrel::SetKeepAbove(this, keptAbove_);
-  // A compositor that has gone away while the window was hidden leaves the
-  // transparent white to the X shape again, and one that has come takes it over.
-  cutByShape_ = eraser_ == nullptr || QGuiApplication::platformName() == QLatin1String("wayland") ||
-                !tovrel::CompositorRuns();
   FormShow();
   if (!activated_) {
     activated_ = true;

@@ -100,7 +100,7 @@ class TForm1 : public QWidget, public tovrel::MeterView {
   bool drawingFrame_ = false;  // the paints of our own drawing change nothing
   // Where a compositor draws the windows, the window has an alpha channel and
   // this layer makes its white transparent; the input shape lets the pointer
-  // through there. The X shape cuts the window only where nothing composites.
+  // through there. The X shape cuts the window too, except on XWayland.
   tovrel::WhiteEraser* eraser_ = nullptr;
   bool cutByShape_ = true;
   QRegion inputShape_;

@@ -90,15 +90,20 @@ void PreferX11(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+bool OnXWayland() {
+  if (Connection() == nullptr) return false;
+  // XWayland names its outputs XWAYLAND0, XWAYLAND1...
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (screen->name().startsWith(QLatin1String("XWAYLAND"))) return true;
+  }
+  return false;
+}
+
 bool CompositorRuns() {
   if (QGuiApplication::platformName() == QLatin1String("wayland")) return true;
   xcb_connection_t* connection = Connection();
   if (connection == nullptr) return false;
-  // XWayland names its outputs XWAYLAND0, XWAYLAND1...: the Wayland
-  // compositor draws every X window.
-  for (const QScreen* screen : QGuiApplication::screens()) {
-    if (screen->name().startsWith(QLatin1String("XWAYLAND"))) return true;
-  }
+  if (OnXWayland()) return true;
   // A compositing manager owns the selection of the screens it draws.
   const int screens = xcb_setup_roots_length(xcb_get_setup(connection));
   for (int screen = 0; screen < screens; ++screen) {

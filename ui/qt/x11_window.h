@@ -17,6 +17,10 @@ namespace tovrel {
 ///   WAYLAND_DISPLAY=wayland-0, no DISPLAY -> unchanged: Qt's Wayland platform
 void PreferX11(int argc, char** argv);
 
+/// True on XWayland: the X server of a Wayland session, whose compositor draws
+/// every X window.
+bool OnXWayland();
+
 /// True when a compositor draws the windows, so that a window's alpha channel
 /// shows what lies beneath: always on Qt's Wayland platform and under XWayland,
 /// and on an X server where a compositing manager owns _NET_WM_CM_S<screen>.
