@@ -17,6 +17,11 @@ packages=(
   xclip              # reads what an error box copies
   xfce4-panel dbus-x11  # a real panel with a StatusNotifier host, and its session bus
   kwin-wayland xwayland  # KWin as a Wayland compositor with XWayland
+  # KDE Plasma on X11 (KWin, plasmashell with its default panel and tray) and
+  # GNOME Shell on Wayland with the AppIndicator extension, end to end;
+  # weston-eventdemo is a Wayland window that reports the clicks it gets.
+  kwin-x11 plasma-workspace plasma-desktop kactivitymanagerd
+  gnome-shell gnome-shell-extension-appindicator weston
   fonts-urw-base35  # a face with the widths of the dialogs' layout font
   qt6-translations-l10n  # Qt's own texts in Slovak, shipped beside the program
   valgrind procps iproute2 locales

@@ -30,7 +30,7 @@ e2e_log() { echo "[e2e] $*" >&2; }
 e2e_fail() {
   echo "[e2e] FAIL: $*" >&2
   if [ -n "$E2E_TMP" ] && [ -d "$E2E_TMP" ]; then
-    [ -n "${DISPLAY:-}" ] && import -window root "$E2E_TMP/failure.png" 2>/dev/null
+    if [ -n "${DISPLAY:-}" ]; then import -window root "$E2E_TMP/failure.png" 2>/dev/null || true; fi
     E2E_KEEP=1
     echo "[e2e] kept $E2E_TMP (failure.png: the screen)" >&2
   fi
@@ -445,7 +445,8 @@ e2e_bus_has() {
 
 e2e_bus_lacks() { ! e2e_bus_has "$1"; }
 
-# The StatusNotifier items that the panel's watcher knows, one "bus-name/path" a line.
+# The StatusNotifier items that the panel's watcher knows, one a line:
+# "bus-name/path" (Xfce, Plasma) or "bus-name@/path" (GNOME's AppIndicator).
 e2e_status_notifier_items() {
   dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
     org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher \
@@ -457,7 +458,7 @@ e2e_has_status_notifier_item() {
   local pid=${1:-$E2E_PID} item owner
   for item in $(e2e_status_notifier_items); do
     owner=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-      org.freedesktop.DBus.GetConnectionUnixProcessID "string:${item%%/*}" 2>/dev/null |
+      org.freedesktop.DBus.GetConnectionUnixProcessID "string:$(sed 's/@\?\/.*//' <<<"$item")" 2>/dev/null |
       sed -n 's/^ *uint32 //p')
     [ "$owner" = "$pid" ] && return 0
   done

@@ -1,6 +1,7 @@
 // The main window's handlers on the offscreen platform: the tick reaching the
 // displays, the pictures through the real loader, one box for repeated tick
 // errors, the focus after a click on a display, placement, and hiding.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 
 #include "core/meter_tick.h"
@@ -294,6 +296,20 @@ class Unit1Test : public QObject {
     form_->TrayIcon().SetHostProbe([] { return false; });
     form_->TrayIcon().SetHostProbe([] { return true; });
     QVERIFY(form_->isVisible());
+  }
+
+  // Without a tray the window is the one way in, with no taskbar or switcher
+  // entry: it is kept above other windows, shown or not, and only then.
+  void TheWindowStaysAboveOthersOnlyWhileNoTrayIsThere() {
+    const auto above = [this] { return form_->KeptAbove(); };
+    QVERIFY(!above());
+    form_->TrayIcon().SetHostProbe([] { return false; });
+    QVERIFY(above());
+    emit form_->TrayIcon().Unreachable();
+    QVERIFY(QTest::qWaitForWindowExposed(form_));
+    QVERIFY(above());
+    form_->TrayIcon().SetHostProbe([] { return true; });
+    QVERIFY(!above());
   }
 
   void EnterPressesTheFocusedButton_data() {

@@ -81,13 +81,6 @@ void TForm1::FormCreate() {
     const QIcon icon(QStringLiteral(":/tovrel/tovrel.png"));
     setWindowIcon(icon);
     QGuiApplication::setWindowIcon(icon);
-    trayIcon_ = std::make_unique<tovrel::TrayIcon>(icon, tovrel::ApplicationTitle());
-    connect(trayIcon_.get(), &tovrel::TrayIcon::LeftPressed, this, &TForm1::ShowFromTray);
-    // With no tray host to hold the icon, the window is the way in.
-    connect(trayIcon_.get(), &tovrel::TrayIcon::Unreachable, this, &TForm1::ShowForLackOfTray);
-    connect(trayIcon_.get(), &tovrel::TrayIcon::InTrayChanged, this, &TForm1::FollowTray);
-    trayIcon_->Show();
-    FollowTray();
     // A tool window without frame: no taskbar button, no Alt+Tab entry.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setFixedSize(size());
@@ -112,6 +105,13 @@ void TForm1::FormCreate() {
       WatchPrimaryScreen();
       ScreenChanged();
     });
+    trayIcon_ = std::make_unique<tovrel::TrayIcon>(icon, tovrel::ApplicationTitle());
+    connect(trayIcon_.get(), &tovrel::TrayIcon::LeftPressed, this, &TForm1::ShowFromTray);
+    // With no tray host to hold the icon, the window is the way in.
+    connect(trayIcon_.get(), &tovrel::TrayIcon::Unreachable, this, &TForm1::ShowForLackOfTray);
+    connect(trayIcon_.get(), &tovrel::TrayIcon::InTrayChanged, this, &TForm1::FollowTray);
+    trayIcon_->Show();
+    FollowTray();
     if (!tovrel::LoadSettings()) tovrel::ApplyDefaultSettings();
   });
 }
@@ -187,6 +187,9 @@ void TForm1::Edit2Click() {
 
 void TForm1::ShowFromTray() {
   lackOfTray_.Touched();  // the user asked for the window
+  // While the settings dialog or an error box blocks the window, Qt hands the
+  // activation asked for here on to that one, which the window manager then
+  // brings forward.
   if (isVisible() && !isMinimized()) {
     raise();
     activateWindow();
@@ -212,6 +215,9 @@ void TForm1::HideToTray() {
 
 void TForm1::FollowTray() {
   const bool inTray = trayIcon_ && trayIcon_->InTray();
+  // Without a tray the window is the one way in, and it has no taskbar or
+  // switcher entry: other windows must never cover it.
+  KeepAbove(!inTray);
   Button1->setEnabled(inTray);
   Button1->setToolTip(inTray ? QString() : QString::fromUtf8(tovrel::kNoTrayTip));
   // A window that came up only because there was no tray (a panel that starts
@@ -234,6 +240,12 @@ void TForm1::ScreenChanged() {
   if (!activated_ || QGuiApplication::primaryScreen() == nullptr) return;
   move(tovrel::KeptOnPrimaryScreen(frameGeometry(), tovrel::kMainWindowRightGap,
                                    tovrel::kMainWindowBottomGap));
+}
+
+void TForm1::KeepAbove(bool above) {
+  if (above == keptAbove_) return;
+  keptAbove_ = above;
+  tovrel::SetKeepAbove(this, above);
 }
 
 void TForm1::ShowPicture(const std::string& path) {
@@ -330,7 +342,8 @@ void TForm1::UpdateMask() {
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (event->spontaneous()) return;
-  tovrel::SkipTaskbarAndPager(this);
+  tovrel::SkipTaskbarPagerAndSwitcher(this);
+  tovrel::SetKeepAbove(this, keptAbove_);
   FormShow();
   if (!activated_) {
     activated_ = true;

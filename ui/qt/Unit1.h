@@ -54,6 +54,8 @@ class TForm1 : public QWidget, public tovrel::MeterView {
   void ShowForLackOfTray();
 
   tovrel::TrayIcon& TrayIcon() { return *trayIcon_; }
+  /// Kept above other windows: while there is no tray.
+  bool KeptAbove() const { return keptAbove_; }
 
   /// The clock of the tick; the uptime clock unless a test replaces it.
   tovrel::MeterClock Clock;
@@ -81,6 +83,7 @@ class TForm1 : public QWidget, public tovrel::MeterView {
   void FollowTray();
   void WatchPrimaryScreen();
   void ScreenChanged();
+  void KeepAbove(bool above);
 
   Ui::TForm1* ui;
   std::unique_ptr<tovrel::TrayIcon> trayIcon_;
@@ -92,6 +95,7 @@ class TForm1 : public QWidget, public tovrel::MeterView {
   // Shown by ShowForLackOfTray and not touched by the user since: goes back
   // into the tray when a host appears.
   tovrel::LackOfTrayWindow lackOfTray_;
+  bool keptAbove_ = false;  // asked the window manager to keep the window above others
   // The see-through shape is the non-white pixels of the picture, taken from the
   // loaded image, joined to those of the rest of the window, which are found by
   // drawing the window only when something there may have changed its look.

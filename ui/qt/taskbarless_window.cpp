@@ -20,7 +20,7 @@ class TaskbarlessWindow : public QObject {
     if (watched != window_) return false;
     if (event->type() == QEvent::Show && !event->spontaneous()) {
       // The show event comes before the window is mapped.
-      SkipTaskbarAndPager(window_);
+      SkipTaskbarPagerAndSwitcher(window_);
     } else if (event->type() == QEvent::WindowStateChange && window_->isMinimized()) {
       // Once the state change has been handled everywhere.
       QTimer::singleShot(0, window_, [window = window_] { RestoreIfMinimised(window); });

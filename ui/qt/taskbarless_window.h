@@ -1,6 +1,7 @@
 #pragma once
-// The settings dialog and the error boxes have no taskbar or pager entry, as the
-// main window has none: the window manager is told so before each showing. A
+// The settings dialog and the error boxes have no taskbar, pager or window
+// switcher entry, as the main window has none: the window manager is told so
+// before each showing. A
 // window without a taskbar entry that gets minimised (some window managers offer
 // the button whatever the hints say) could not be brought back, and a modal one
 // would block the program: a minimise of it is undone at once.

@@ -2,6 +2,7 @@
 
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QList>
 #include <QRegion>
@@ -44,6 +45,36 @@ std::optional<uint32_t> Cardinal(xcb_connection_t* connection, xcb_window_t wind
     std::free(reply);
   }
   return value;
+}
+
+// The name the running window manager gives itself (_NET_WM_NAME of the
+// _NET_SUPPORTING_WM_CHECK window), empty without one.
+QByteArray WindowManagerName(xcb_connection_t* connection) {
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  xcb_window_t check = XCB_WINDOW_NONE;
+  auto cookie = xcb_get_property(connection, 0, root, Atom(connection, "_NET_SUPPORTING_WM_CHECK"),
+                                 XCB_ATOM_WINDOW, 0, 1);
+  if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr)) {
+    if (reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+      check = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+    std::free(reply);
+  }
+  QByteArray name;
+  if (check == XCB_WINDOW_NONE) return name;
+  cookie = xcb_get_property(connection, 0, check, Atom(connection, "_NET_WM_NAME"),
+                            Atom(connection, "UTF8_STRING"), 0, 64);
+  if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr)) {
+    if (reply->format == 8) {
+      name = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
+                        xcb_get_property_value_length(reply));
+    }
+    std::free(reply);
+  }
+  return name;
+}
+
+bool IsMutter(const QByteArray& windowManager) {
+  return windowManager == "GNOME Shell" || windowManager.contains("Mutter");
 }
 
 }  // namespace
@@ -110,7 +141,7 @@ void SetInputShape(QWidget* window, const QRegion& region) {
   xcb_flush(connection);
 }
 
-void SkipTaskbarAndPager(QWidget* window) {
+void SkipTaskbarPagerAndSwitcher(QWidget* window) {
   xcb_connection_t* connection = Connection();
   if (connection == nullptr) return;
   const auto id = static_cast<xcb_window_t>(window->winId());  // creates the native window
@@ -125,12 +156,56 @@ void SkipTaskbarAndPager(QWidget* window) {
     }
     std::free(reply);
   }
-  for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+  for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
+                           "_KDE_NET_WM_STATE_SKIP_SWITCHER"}) {
     const xcb_atom_t atom = Atom(connection, name);
     if (atom != XCB_ATOM_NONE && !atoms.contains(atom)) atoms.append(atom);
   }
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
                       static_cast<uint32_t>(atoms.size()), atoms.constData());
+  if (window->windowType() == Qt::Dialog && IsMutter(WindowManagerName(connection))) {
+    const xcb_atom_t utility = Atom(connection, "_NET_WM_WINDOW_TYPE_UTILITY");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id,
+                        Atom(connection, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &utility);
+  }
+  xcb_flush(connection);
+}
+
+void SetKeepAbove(QWidget* window, bool above) {
+  xcb_connection_t* connection = Connection();
+  if (connection == nullptr) return;
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
+  const xcb_atom_t aboveAtom = Atom(connection, "_NET_WM_STATE_ABOVE");
+  QList<xcb_atom_t> atoms;
+  const auto cookie = xcb_get_property(connection, 0, id, state, XCB_ATOM_ATOM, 0, 1024);
+  if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr)) {
+    if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+      const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+      atoms = QList<xcb_atom_t>(values, values + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+  }
+  atoms.removeAll(aboveAtom);
+  if (above) atoms.append(aboveAtom);
+  if (!window->isVisible()) {
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(atoms.size()), atoms.constData());
+  } else {
+    // A mapped window's state belongs to the window manager: it is asked.
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = id;
+    event.type = state;
+    event.data.data32[0] = above ? 1 : 0;  // _NET_WM_STATE_ADD or _REMOVE
+    event.data.data32[1] = aboveAtom;
+    event.data.data32[3] = 1;  // from an application
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+  }
   xcb_flush(connection);
 }
 

@@ -2,7 +2,8 @@
 // X11 for the main window: the window places itself and cuts out its white
 // pixels, for the pointer too, which a Wayland client may not do fully; whether
 // a compositor draws the windows; and the window manager's states that Qt leaves
-// out for a tool window, which keep it out of the taskbar and pager.
+// out, which keep every window of the program out of the taskbar, the pager and
+// the window switcher (Alt+Tab).
 
 class QRegion;
 class QWidget;
@@ -33,11 +34,21 @@ bool CompositorRuns();
 /// the input kind. An empty region gives back the whole window. Does nothing off X11.
 void SetInputShape(QWidget* window, const QRegion& region);
 
-/// Adds _NET_WM_STATE_SKIP_TASKBAR and _NET_WM_STATE_SKIP_PAGER to the window's
-/// _NET_WM_STATE, keeping what is there. Call it before every showing: the window
-/// manager drops the property whenever it withdraws the window, and Qt merges its
-/// own states into what it finds before mapping. Does nothing off X11.
-void SkipTaskbarAndPager(QWidget* window);
+/// Adds _NET_WM_STATE_SKIP_TASKBAR, _NET_WM_STATE_SKIP_PAGER and KWin's
+/// _KDE_NET_WM_STATE_SKIP_SWITCHER to the window's _NET_WM_STATE, keeping what is
+/// there. Mutter (GNOME) ignores skip-taskbar on a dialog that has no managed
+/// parent window and then lists it in Alt+Tab, the overview and the dash; there a
+/// dialog is given the utility window type, which Mutter always keeps out of
+/// them. Call it before every showing: the window manager drops the property
+/// whenever it withdraws the window, and Qt merges its own states into what it
+/// finds before mapping. Does nothing off X11.
+void SkipTaskbarPagerAndSwitcher(QWidget* window);
+
+/// Keeps the window above other windows, or no longer: in its _NET_WM_STATE for
+/// the next mapping, and through the window manager while it is shown. Call it
+/// before every showing too, as the window manager drops the property whenever
+/// it withdraws the window. Does nothing off X11.
+void SetKeepAbove(QWidget* window, bool above);
 
 /// True when the window manager has the window on a virtual desktop other than
 /// the one shown, where some window managers report it as minimised. False off

@@ -1,0 +1,394 @@
+# Full desktops for the end-to-end tests, sourced after harness.sh:
+#   e2e_setup_plasma EXE   KWin on X11 with plasmashell (its panel, tray and
+#                          StatusNotifier host), on the private Xvfb
+#   e2e_setup_gnome EXE [--no-tray]
+#                          GNOME Shell headless on Wayland, with XWayland and,
+#                          unless --no-tray, the AppIndicator extension
+# Each runs on a private session bus with private XDG folders; everything it
+# starts ends with the run (harness.sh's cleanup, then this file's). A desktop
+# that is not installed, or cannot start on this machine at all, ends the test
+# with 77 and the reason; one that starts but misbehaves fails it.
+
+E2E_DESKTOP_PIDS=()  # what this file started itself, besides harness.sh's
+E2E_SYSTEM_BUS_PID=""
+
+e2e_skip() {
+  echo "[e2e] SKIP: $*" >&2
+  exit 77
+}
+
+# What the session bus started (kglobalaccel, kactivitymanagerd, dconf, the
+# portals...): its children, ended by their ids before the bus ends.
+e2e_desktop_cleanup() {
+  local pid child
+  if [ -n "$E2E_BUS_PID" ]; then
+    for child in $(ps -o pid= --ppid "$E2E_BUS_PID" 2>/dev/null); do E2E_DESKTOP_PIDS+=("$child"); done
+  fi
+  for ((i = ${#E2E_DESKTOP_PIDS[@]} - 1; i >= 0; i--)); do
+    pid=${E2E_DESKTOP_PIDS[i]}
+    e2e_running "$pid" || continue
+    kill "$pid" 2>/dev/null || true
+    for _ in $(seq 30); do e2e_running "$pid" || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null || true
+  done
+  if [ -n "$E2E_SYSTEM_BUS_PID" ]; then kill "$E2E_SYSTEM_BUS_PID" 2>/dev/null || true; fi
+  e2e_cleanup
+}
+
+# Waits until a command succeeds, for at most the seconds given whatever the
+# command's own time (e2e_wait_for counts tries, which a command that takes a
+# second itself, as a call into the shell under load does, stretches tenfold):
+#   e2e_wait_until SECONDS COMMAND...
+e2e_wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  while :; do
+    if "$@" >/dev/null 2>&1; then return 0; fi
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.2
+  done
+}
+
+e2e_need() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null 2>&1 || [ -x "$tool" ] || e2e_skip "$tool is not installed"
+  done
+}
+
+# Private folders and the variables a desktop session has; the bus started
+# after this passes them to every service it starts.
+e2e_desktop_environment() {
+  E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/tovrel-e2e.XXXXXX")
+  trap e2e_desktop_cleanup EXIT
+  trap 'exit 130' INT TERM
+  export HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/config" XDG_CACHE_HOME="$E2E_TMP/cache" \
+    XDG_DATA_HOME="$E2E_TMP/data" XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+  mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  unset SESSION_MANAGER WAYLAND_DISPLAY
+  export NO_AT_BRIDGE=1
+}
+
+# --- KDE Plasma on X11 --------------------------------------------------------
+
+readonly E2E_KACTIVITYMANAGERD=/usr/lib/x86_64-linux-gnu/libexec/kactivitymanagerd
+
+# Runs a KWin script (JavaScript) and prints what it print()s, one line each:
+#   e2e_kwin_script FILE
+# KWin's print() goes to its own log (the kwin_scripting category is switched
+# on for it); each run's lines carry a mark of their own.
+E2E_KWIN_SCRIPT_RUNS=0
+e2e_kwin_script() {
+  local file=$1 mark id path lines
+  E2E_KWIN_SCRIPT_RUNS=$((E2E_KWIN_SCRIPT_RUNS + 1))
+  mark="tovrel_run_${E2E_KWIN_SCRIPT_RUNS}_"
+  path="$E2E_TMP/kwin-script-$E2E_KWIN_SCRIPT_RUNS.js"
+  { echo "print('$mark begin');"; cat "$file"; echo "print('$mark end');"; } >"$path"
+  id=$(dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
+    org.kde.kwin.Scripting.loadScript "string:$path" "string:$mark" 2>/dev/null |
+    sed -n 's/^ *int32 //p')
+  [ -n "$id" ] && [ "$id" -ge 0 ] || return 1
+  dbus-send --session --print-reply --dest=org.kde.KWin "/Scripting/Script$id" \
+    org.kde.kwin.Script.run >/dev/null 2>&1 ||
+    dbus-send --session --print-reply --dest=org.kde.KWin "/$id" org.kde.kwin.Script.run \
+      >/dev/null 2>&1 || return 1
+  e2e_wait_for 20 grep -q "$mark end" "$E2E_TMP/kwin.log" || return 1
+  lines=$(sed -n "/$mark begin/,/$mark end/p" "$E2E_TMP/kwin.log" | grep -v "$mark" |
+    sed 's/^[^:]*js: //')
+  dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
+    org.kde.kwin.Scripting.unloadScript "string:$mark" >/dev/null 2>&1 || true
+  printf '%s\n' "$lines"
+}
+
+# KWin's view of a process's windows, one a line:
+#   "caption|skipSwitcher|skipTaskbar|windowType"   e2e_kwin_clients PID
+e2e_kwin_clients() {
+  cat >"$E2E_TMP/clients.js" <<EOF
+workspace.clientList().forEach(function (c) {
+  if (c.pid === $1) print(c.caption + "|" + c.skipSwitcher + "|" + c.skipTaskbar + "|" + c.windowType);
+});
+EOF
+  e2e_kwin_script "$E2E_TMP/clients.js"
+}
+
+e2e_kwin_up() { e2e_bus_has org.kde.KWin && e2e_wm_running; }
+
+# The panel's window (a dock along the bottom edge) and its geometry.
+e2e_plasma_panel_geometry() {
+  local id
+  for id in $(xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -o '0x[0-9a-f]*'); do
+    if xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DOCK &&
+      xprop -id "$id" WM_CLASS 2>/dev/null | grep -q plasmashell; then
+      e2e_window_geometry "$id"
+      return 0
+    fi
+  done
+  return 1
+}
+e2e_plasma_up() {
+  local geometry
+  geometry=$(e2e_plasma_panel_geometry) || return 1
+  [ "$(cut -d' ' -f3 <<<"$geometry")" -ge 200 ] && e2e_bus_has org.kde.StatusNotifierWatcher
+}
+
+e2e_start_kwin() {
+  local attempt pid
+  for attempt in 1 2 3; do
+    QT_LOGGING_RULES="kwin_scripting.debug=true" kwin_x11 >>"$E2E_TMP/kwin.log" 2>&1 &
+    pid=$!
+    E2E_DESKTOP_PIDS+=("$pid")
+    if e2e_wait_for 60 e2e_kwin_up; then return 0; fi
+    e2e_log "KWin did not come up (attempt $attempt); starting it again"
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  e2e_fail "KWin did not start (kwin.log)"
+}
+
+e2e_start_plasmashell() {
+  local attempt pid
+  for attempt in 1 2 3; do
+    plasmashell --no-respawn >>"$E2E_TMP/plasmashell.log" 2>&1 &
+    pid=$!
+    E2E_DESKTOP_PIDS+=("$pid")
+    if e2e_wait_for 90 e2e_plasma_up; then return 0; fi
+    e2e_log "plasmashell did not come up (attempt $attempt); starting it again"
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  e2e_fail "plasmashell did not start (plasmashell.log)"
+}
+
+# KWin, kactivitymanagerd and plasmashell with its default panel (a 44 px bar
+# along the bottom with the system tray) on the private Xvfb.
+e2e_setup_plasma() {
+  local exe=$1
+  e2e_need kwin_x11 plasmashell "$E2E_KACTIVITYMANAGERD" dbus-launch Xvfb
+  e2e_desktop_environment
+  export XDG_SESSION_TYPE=x11 XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=5 \
+    DESKTOP_SESSION=plasma XDG_SESSION_DESKTOP=KDE
+  e2e_start_display
+  # The session's variables (DISPLAY among them) are exported before the bus
+  # starts, so that what it starts (kglobalaccel) finds its session.
+  e2e_start_session_bus
+  e2e_start_kwin
+  "$E2E_KACTIVITYMANAGERD" >>"$E2E_TMP/kactivitymanagerd.log" 2>&1 &
+  E2E_DESKTOP_PIDS+=("$!")
+  e2e_wait_for 30 e2e_bus_has org.kde.ActivityManager || e2e_fail "kactivitymanagerd did not start"
+  e2e_start_plasmashell
+  e2e_copy_program "$exe"
+}
+
+# --- GNOME Shell on Wayland ---------------------------------------------------
+
+readonly E2E_APPINDICATOR_UUID=ubuntu-appindicators@ubuntu.com
+readonly E2E_GNOME_PROBE_UUID=tovrel-test-probe@tovrel.invalid
+
+# Evaluates JavaScript in GNOME Shell and prints the value: a string as it
+# is, anything else as JSON. Fails when the code throws.
+#   e2e_gnome_eval CODE
+e2e_gnome_eval() {
+  gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+    --method org.gnome.Shell.Eval "$1" 2>/dev/null | python3 -c '
+import ast, json, sys
+reply = sys.stdin.read().strip()
+ok, _, value = reply.partition(", ")
+if ok != "(true": sys.exit(1)
+value = json.loads(ast.literal_eval(value[:-1]))
+print(value if isinstance(value, str) else json.dumps(value))'
+}
+
+# An extension of the test's own, enabled with the others: it switches on the
+# shell's unsafe mode, in which org.gnome.Shell.Eval answers, so that the test
+# can ask the shell what it lists and drive its pointer.
+e2e_install_gnome_probe() {
+  local dir="$XDG_DATA_HOME/gnome-shell/extensions/$E2E_GNOME_PROBE_UUID"
+  mkdir -p "$dir"
+  cat >"$dir/metadata.json" <<EOF
+{"uuid": "$E2E_GNOME_PROBE_UUID", "name": "Test probe", "description": "Test probe",
+ "shell-version": ["43", "44", "45", "46"]}
+EOF
+  cat >"$dir/extension.js" <<'EOF'
+/* exported init */
+function init() {
+  return {
+    enable() { global.context.unsafe_mode = true; },
+    disable() { global.context.unsafe_mode = false; },
+  };
+}
+EOF
+}
+
+# Started, out of the overview it opens with, and with XWayland's display named.
+e2e_gnome_up() {
+  [ "$(e2e_gnome_eval 'if (Main.overview.visible) Main.overview.hide();
+    !Main.layoutManager._startingUp && !Main.overview.visible && !Main.overview.animationInProgress')" = true ] &&
+    [ -n "$(e2e_gnome_x_display)" ]
+}
+
+# XWayland's display, from the shell's log.
+e2e_gnome_x_display() {
+  sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$E2E_TMP/gnome-shell.log" | tail -n1
+}
+
+e2e_start_gnome_shell() {
+  local attempt pid
+  for attempt in 1 2 3; do
+    : >"$E2E_TMP/gnome-shell.log"
+    gnome-shell --headless --wayland --virtual-monitor "${E2E_SCREEN_WIDTH}x${E2E_SCREEN_HEIGHT}" \
+      >>"$E2E_TMP/gnome-shell.log" 2>&1 &
+    pid=$!
+    E2E_DESKTOP_PIDS+=("$pid")
+    if e2e_wait_until 90 e2e_bus_has org.gnome.Shell && e2e_wait_until 90 e2e_gnome_up; then return 0; fi
+    e2e_log "GNOME Shell did not come up (attempt $attempt); starting it again"
+    kill "$pid" 2>/dev/null || true
+    for _ in $(seq 100); do e2e_running "$pid" || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  e2e_fail "GNOME Shell did not start (gnome-shell.log)"
+}
+
+# A system bus of the run's own: with /run/systemd/seats there and no system
+# bus, the shell's login-manager code crashes.
+e2e_start_system_bus() {
+  cat >"$E2E_TMP/system-bus.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <listen>unix:path=$E2E_TMP/system_bus_socket</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+  dbus-daemon --config-file="$E2E_TMP/system-bus.conf" --nofork --nopidfile \
+    >"$E2E_TMP/system-bus.log" 2>&1 &
+  E2E_SYSTEM_BUS_PID=$!
+  export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$E2E_TMP/system_bus_socket"
+  e2e_wait_for 30 test -S "$E2E_TMP/system_bus_socket" || e2e_fail "the private system bus did not start"
+}
+
+# GNOME Shell headless on Wayland with XWayland, the AppIndicator extension
+# (unless --no-tray) and the test's probe; DISPLAY is XWayland's afterwards,
+# and WAYLAND_DISPLAY the shell's.
+e2e_setup_gnome() {
+  local exe=$1 tray=${2:-} extensions
+  e2e_need gnome-shell Xwayland gdbus gsettings dbus-launch
+  [ "$tray" = --no-tray ] || [ -d "/usr/share/gnome-shell/extensions/$E2E_APPINDICATOR_UUID" ] ||
+    e2e_skip "the AppIndicator extension (gnome-shell-extension-appindicator) is not installed"
+  e2e_desktop_environment
+  export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME DESKTOP_SESSION=gnome \
+    XDG_SESSION_DESKTOP=gnome
+  unset DISPLAY
+  e2e_start_system_bus
+  e2e_start_session_bus
+  e2e_install_gnome_probe
+  extensions="['$E2E_GNOME_PROBE_UUID']"
+  [ "$tray" = --no-tray ] || extensions="['$E2E_APPINDICATOR_UUID', '$E2E_GNOME_PROBE_UUID']"
+  gsettings set org.gnome.shell disable-user-extensions false
+  gsettings set org.gnome.shell enabled-extensions "$extensions"
+  gsettings set org.gnome.shell welcome-dialog-last-shown-version '999'
+  # No animations: a window's place is final once it is mapped.
+  gsettings set org.gnome.desktop.interface enable-animations false
+  e2e_start_gnome_shell
+  export DISPLAY WAYLAND_DISPLAY=wayland-0
+  DISPLAY=$(e2e_gnome_x_display)
+  # XWayland lets in only clients with the cookie that the shell made.
+  XAUTHORITY=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name '.mutter-Xwaylandauth.*' | head -n1)
+  export XAUTHORITY
+  e2e_wait_for 30 xprop -root _NET_SUPPORTING_WM_CHECK || e2e_fail "XWayland on $DISPLAY does not answer"
+  e2e_log "GNOME Shell on $WAYLAND_DISPLAY, XWayland on $DISPLAY"
+  e2e_copy_program "$exe"
+}
+
+# The pointer of the shell, through a virtual input device of its own (the
+# device that org.gnome.Mutter.RemoteDesktop hands out): an absolute move, and
+# once the window under the pointer has had it enter, the button pressed and
+# released (a press that comes with the move may reach a Wayland window
+# before it knows the pointer is there, which drops it).
+#   e2e_gnome_click X Y [BUTTON] [COUNT]
+e2e_gnome_pointer() {
+  e2e_gnome_eval "
+    const { Clutter, GLib } = imports.gi;
+    if (!global._tovrelPointer)
+      global._tovrelPointer = Clutter.get_default_backend().get_default_seat()
+        .create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE);
+    const pointer = global._tovrelPointer;
+    $1; true" >/dev/null
+}
+e2e_gnome_click() {
+  local x=$1 y=$2 button=${3:-1} count=${4:-1}
+  e2e_gnome_pointer "pointer.notify_absolute_motion(GLib.get_monotonic_time(), $x, $y)"
+  sleep 0.3
+  e2e_gnome_pointer "
+    for (let i = 0; i < $count; i++) {
+      pointer.notify_button(GLib.get_monotonic_time(), $button, Clutter.ButtonState.PRESSED);
+      pointer.notify_button(GLib.get_monotonic_time(), $button, Clutter.ButtonState.RELEASED);
+    }"
+}
+
+# GNOME Shell's own lists, for the windows of a process: "tab" (Alt+Tab and
+# the window switcher: the display's tab list as they filter it), "taskbar" (windows without
+# skip-taskbar: the overview and the dash count these), "apps" (running apps
+# with a window of the process: the dash and the app switcher), "focusApp"
+# (the app the top bar names), "windows" (all its windows, title|type).
+#   e2e_gnome_view PID  -> one JSON object
+e2e_gnome_view() {
+  e2e_gnome_eval "
+    const { Meta, Shell } = imports.gi;
+    const pid = $1;
+    const mine = global.get_window_actors().map(a => a.meta_window).filter(w => w.get_pid() === pid);
+    // What Alt+Tab and the window switcher offer (ui/altTab.js getWindows).
+    const tab = global.display.get_tab_list(Meta.TabList.NORMAL_ALL, null)
+      .map(w => w.is_attached_dialog() ? w.get_transient_for() : w)
+      .filter((w, i, a) => !w.skip_taskbar && a.indexOf(w) === i && w.get_pid() === pid);
+    const apps = Shell.AppSystem.get_default().get_running()
+      .filter(a => a.get_windows().some(w => w.get_pid() === pid));
+    const focus = Shell.WindowTracker.get_default().focus_app;
+    JSON.stringify({
+      windows: mine.map(w => w.get_title() + '|' + w.get_window_type()),
+      tab: tab.map(w => w.get_title()),
+      taskbar: mine.filter(w => !w.is_skip_taskbar()).map(w => w.get_title()),
+      apps: apps.map(a => a.get_name()),
+      focusApp: focus ? focus.get_name() : null,
+      focus: global.display.focus_window ? global.display.focus_window.get_title() : null,
+    })"
+}
+
+# The program's StatusNotifier icon in the top bar: "x y width height".
+e2e_gnome_indicator_geometry() {
+  e2e_gnome_eval "
+    const icon = Object.values(imports.ui.main.panel.statusArea)
+      .find(i => i._indicator && i._indicator.busName && i.visible && i.get_stage());
+    if (!icon) throw new Error('none');
+    const [x, y] = icon.get_transformed_position(); const [w, h] = icon.get_transformed_size();
+    [x, y, w, h].map(Math.round).join(' ')"
+}
+
+# Whether the indicator's menu is open.
+e2e_gnome_indicator_menu_open() {
+  [ "$(e2e_gnome_eval "Object.values(imports.ui.main.panel.statusArea)
+    .some(i => i._indicator && i.menu && i.menu.isOpen)")" = true ]
+}
+
+# Activates a window by its title, as a click on it would: e2e_gnome_activate TITLE
+e2e_gnome_activate() {
+  e2e_gnome_eval "const w = global.get_window_actors().map(a => a.meta_window)
+    .find(w => w.get_title() === '$1'); w.activate(global.get_current_time()); true" >/dev/null
+}
+
+# Closes a window by its title, as its close button does: e2e_gnome_close TITLE
+e2e_gnome_close() {
+  e2e_gnome_eval "const w = global.get_window_actors().map(a => a.meta_window)
+    .find(w => w.get_title() === '$1'); w.delete(global.get_current_time()); true" >/dev/null
+}
+
+e2e_gnome_focus_is() {
+  [ "$(e2e_gnome_eval "global.display.focus_window ? global.display.focus_window.get_title() : ''")" = "$1" ]
+}
