@@ -300,7 +300,7 @@ e2e_setup_gnome() {
   export DISPLAY WAYLAND_DISPLAY=wayland-0
   DISPLAY=$(e2e_gnome_x_display)
   # XWayland lets in only clients with the cookie that the shell made.
-  XAUTHORITY=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name '.mutter-Xwaylandauth.*' | head -n1)
+  XAUTHORITY=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name '.mutter-Xwaylandauth.*' | sed -n 1p)
   export XAUTHORITY
   e2e_wait_for 30 xprop -root _NET_SUPPORTING_WM_CHECK || e2e_fail "XWayland on $DISPLAY does not answer"
   e2e_log "GNOME Shell on $WAYLAND_DISPLAY, XWayland on $DISPLAY"

@@ -18,17 +18,7 @@ source "$(dirname "$0")/desktops.sh"
 export LC_ALL=C.UTF-8
 e2e_setup_gnome "$1"
 
-check() {
-  local what=$1
-  shift
-  if "$@"; then e2e_log "ok: $what"; else e2e_fail "$what"; fi
-}
-main_window() { xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^Tovrel$' 2>/dev/null | head -n1; }
-main_shown() { [ -n "$(main_window)" ]; }
 main_hidden() { ! main_shown; }
-dialog_window() { xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^Nastavenia$' 2>/dev/null | head -n1; }
-dialog_shown() { [ -n "$(dialog_window)" ]; }
-dialog_gone() { ! dialog_shown; }
 box_shown() { [ -n "$(e2e_error_boxes)" ]; }
 no_box_shown() { ! box_shown; }
 registered() { e2e_has_status_notifier_item "$E2E_PID"; }
@@ -43,7 +33,7 @@ click_icon() {
 }
 press_in_main() {
   local main x y
-  main=$(main_window)
+  main=$(e2e_main_window)
   e2e_wait_still "$main" || e2e_fail "the main window does not stand still"
   read -r x y _ <<<"$(e2e_window_geometry "$main")"
   e2e_gnome_click $((x + $1)) $((y + $2))
@@ -82,14 +72,14 @@ beneath_clicked() { grep -q '^ButtonPress event' "$E2E_TMP/beneath.log"; }
 
 start_beneath
 e2e_start_program
-check "the program registers its StatusNotifier item" e2e_wait_until 30 registered
-check "its icon shows in the top bar" e2e_wait_until 30 icon_shown
+e2e_check "the program registers its StatusNotifier item" e2e_wait_until 30 registered
+e2e_check "its icon shows in the top bar" e2e_wait_until 30 icon_shown
 sleep 1
-check "the window stays hidden at start" main_hidden
+e2e_check "the window stays hidden at start" main_hidden
 
 click_icon 1
-check "a single click opens the icon's menu" e2e_wait_until 10 e2e_gnome_indicator_menu_open
-check "and does not show the window" main_hidden
+e2e_check "a single click opens the icon's menu" e2e_wait_until 10 e2e_gnome_indicator_menu_open
+e2e_check "and does not show the window" main_hidden
 read -r mx my mw mh <<<"$(e2e_gnome_eval "
   const menu = Object.values(imports.ui.main.panel.statusArea)
     .find(i => i._indicator && i.menu && i.menu.isOpen).menu;
@@ -98,73 +88,73 @@ read -r mx my mw mh <<<"$(e2e_gnome_eval "
   [x, y, w, h].map(Math.round).join(' ')")"
 [ -n "$mh" ] || e2e_fail "the menu has no entry"
 e2e_gnome_click $((mx + mw / 2)) $((my + mh / 2))
-check "the menu's entry shows the window" e2e_wait_until 10 main_shown
+e2e_check "the menu's entry shows the window" e2e_wait_until 10 e2e_main_shown
 press_hide
-check "Skryť hides it" e2e_wait_until 10 main_hidden
+e2e_check "Skryť hides it" e2e_wait_until 10 main_hidden
 
 click_icon 2
-check "a double click on the icon shows the window" e2e_wait_until 10 main_shown
-main=$(main_window)
-check "the window stands still" e2e_wait_still "$main" 20
+e2e_check "a double click on the icon shows the window" e2e_wait_until 10 e2e_main_shown
+main=$(e2e_main_window)
+e2e_check "the window stands still" e2e_wait_still "$main" 20
 geometry=$(e2e_window_geometry "$main")
-check "the window sits at the bottom-right corner (got $geometry)" [ "$geometry" = "851 476 173 262" ]
-check "no menu stays open" menu_closed
+e2e_check "the window sits at the bottom-right corner (got $geometry)" [ "$geometry" = "851 476 173 262" ]
+e2e_check "no menu stays open" menu_closed
 check_gnome_lists_none "the main window" 1
 
 : >"$E2E_TMP/beneath.log"
 e2e_gnome_click 861 486  # white, left of the picture
-check "a click on white reaches the X window beneath" e2e_wait_until 5 beneath_clicked
+e2e_check "a click on white reaches the X window beneath" e2e_wait_until 5 beneath_clicked
 e2e_gnome_activate Tovrel
-check "the main window is active again" e2e_wait_until 10 e2e_gnome_focus_is Tovrel
+e2e_check "the main window is active again" e2e_wait_until 10 e2e_gnome_focus_is Tovrel
 
 # A Wayland window beneath, which the compositor, not XWayland, hands the click.
 stdbuf -oL weston-eventdemo --title=tovrel-wl-beneath --width=1024 --height=736 --log-button \
   >"$E2E_TMP/wl-beneath.log" 2>&1 &
 E2E_DESKTOP_PIDS+=("$!")
-check "a Wayland window opens" e2e_wait_until 20 e2e_gnome_focus_is tovrel-wl-beneath
+e2e_check "a Wayland window opens" e2e_wait_until 20 e2e_gnome_focus_is tovrel-wl-beneath
 e2e_gnome_activate Tovrel
-check "the main window is active again, over it" e2e_wait_until 10 e2e_gnome_focus_is Tovrel
+e2e_check "the main window is active again, over it" e2e_wait_until 10 e2e_gnome_focus_is Tovrel
 wl_beneath_clicked() { grep -qi 'button' "$E2E_TMP/wl-beneath.log"; }
 e2e_gnome_click 861 486
 # Mutter does not yet let this click through: XWayland cuts the window's input
 # by its X shape (the X window above passes the click), but the compositor
 # still gives the whole window's rectangle to the X client. Reported, not
-# failed, until that is mended; then this becomes a check like the others.
+# failed, until that is mended; then this becomes a e2e_check like the others.
 if e2e_wait_until 5 wl_beneath_clicked; then
   e2e_log "ok: a click on white reaches the Wayland window beneath"
 else
   e2e_log "EXPECTED FAILURE (not yet mended): a click on white does not reach the Wayland window beneath"
 fi
 e2e_gnome_activate Tovrel
-check "the main window is active again" e2e_wait_until 10 e2e_gnome_focus_is Tovrel
+e2e_check "the main window is active again" e2e_wait_until 10 e2e_gnome_focus_is Tovrel
 e2e_gnome_activate Tovrel
-check "the main window is active again" e2e_wait_until 10 e2e_gnome_focus_is Tovrel
+e2e_check "the main window is active again" e2e_wait_until 10 e2e_gnome_focus_is Tovrel
 
 press_settings
-check "Nastavenia opens the dialog" e2e_wait_until 10 dialog_shown
-dialog=$(dialog_window)
-check "the dialog stands still" e2e_wait_still "$dialog" 20
+e2e_check "Nastavenia opens the dialog" e2e_wait_until 10 e2e_dialog_shown
+dialog=$(e2e_dialog_window)
+e2e_check "the dialog stands still" e2e_wait_still "$dialog" 20
 check_gnome_lists_none "the main window and the dialog" 2
 e2e_gnome_activate tovrel-beneath
-check "another window is active" e2e_wait_until 10 e2e_gnome_focus_is tovrel-beneath
+e2e_check "another window is active" e2e_wait_until 10 e2e_gnome_focus_is tovrel-beneath
 click_icon 2
-check "a click on the icon brings the blocking dialog forward" e2e_wait_until 10 e2e_gnome_focus_is Nastavenia
+e2e_check "a click on the icon brings the blocking dialog forward" e2e_wait_until 10 e2e_gnome_focus_is Nastavenia
 e2e_gnome_close Nastavenia
-check "the dialog closes" e2e_wait_until 10 dialog_gone
+e2e_check "the dialog closes" e2e_wait_until 10 e2e_dialog_gone
 
 mv "$E2E_PROGRAM_DIR/grafika" "$E2E_PROGRAM_DIR/grafika.away"
-check "a missing picture opens an error box" e2e_wait_until 10 box_shown
+e2e_check "a missing picture opens an error box" e2e_wait_until 10 box_shown
 check_gnome_lists_none "the main window and the error box" 2
 e2e_gnome_activate tovrel-beneath
-check "another window is active" e2e_wait_until 10 e2e_gnome_focus_is tovrel-beneath
+e2e_check "another window is active" e2e_wait_until 10 e2e_gnome_focus_is tovrel-beneath
 click_icon 2
-check "a click on the icon brings the error box forward" e2e_wait_until 10 e2e_gnome_focus_is tovrel
+e2e_check "a click on the icon brings the error box forward" e2e_wait_until 10 e2e_gnome_focus_is tovrel
 mv "$E2E_PROGRAM_DIR/grafika.away" "$E2E_PROGRAM_DIR/grafika"
 e2e_gnome_close tovrel
-check "the box closes" e2e_wait_until 10 no_box_shown
+e2e_check "the box closes" e2e_wait_until 10 no_box_shown
 
 e2e_gnome_activate Tovrel
 press_quit
 e2e_wait_program_exit 20
-check "Koniec ends the program with exit code 0 (got $E2E_EXIT_CODE)" [ "$E2E_EXIT_CODE" = 0 ]
+e2e_check "Koniec ends the program with exit code 0 (got $E2E_EXIT_CODE)" [ "$E2E_EXIT_CODE" = 0 ]
 e2e_log "all passed"

@@ -13,16 +13,6 @@ source "$(dirname "$0")/desktops.sh"
 export LC_ALL=C.UTF-8
 e2e_setup_plasma "$1"
 
-check() {
-  local what=$1
-  shift
-  if "$@"; then e2e_log "ok: $what"; else e2e_fail "$what"; fi
-}
-main_window() { xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^Tovrel$' 2>/dev/null | head -n1; }
-main_shown() { [ -n "$(main_window)" ]; }
-dialog_window() { xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^Nastavenia$' 2>/dev/null | head -n1; }
-dialog_shown() { [ -n "$(dialog_window)" ]; }
-dialog_gone() { ! dialog_shown; }
 box_shown() { [ -n "$(e2e_error_boxes)" ]; }
 no_box_shown() { ! box_shown; }
 registered() { e2e_has_status_notifier_item "$E2E_PID"; }
@@ -52,7 +42,7 @@ click_icon() {
 
 press_in_main() {
   local main x y
-  main=$(main_window)
+  main=$(e2e_main_window)
   e2e_wait_still "$main" || e2e_fail "the main window does not stand still"
   read -r x y _ <<<"$(e2e_window_geometry "$main")"
   xdotool mousemove $((x + $1)) $((y + $2)) click 1
@@ -87,41 +77,41 @@ start_beneath() {
 }
 beneath_clicked() { grep -q '^ButtonPress event' "$E2E_TMP/beneath.log"; }
 
-check "the panel's work area ends at its top (got $(e2e_workarea_bottom))" \
+e2e_check "the panel's work area ends at its top (got $(e2e_workarea_bottom))" \
   e2e_wait_for 30 e2e_workarea_bottom_is 724
 start_beneath
 beneath=$(e2e_find_window '^tovrel-beneath$')
 
 e2e_start_program
-check "the program registers its StatusNotifier item" e2e_wait_for 30 registered
-check "its icon shows in the panel" e2e_wait_for 30 icon_shown
-check "the window stays hidden at start" bash -c "sleep 1; [ -z \"\$(xdotool search --all --onlyvisible --pid $E2E_PID --name '^Tovrel\$')\" ]"
+e2e_check "the program registers its StatusNotifier item" e2e_wait_for 30 registered
+e2e_check "its icon shows in the panel" e2e_wait_for 30 icon_shown
+e2e_check "the window stays hidden at start" bash -c "sleep 1; [ -z \"\$(xdotool search --all --onlyvisible --pid $E2E_PID --name '^Tovrel\$')\" ]"
 click_icon
-check "one click on the icon shows the window" e2e_wait_for 10 main_shown
-main=$(main_window)
-check "the window stands still" e2e_wait_still "$main" 20
+e2e_check "one click on the icon shows the window" e2e_wait_for 10 e2e_main_shown
+main=$(e2e_main_window)
+e2e_check "the window stands still" e2e_wait_still "$main" 20
 geometry=$(e2e_window_geometry "$main")
-check "the window sits at the corner, flush on the panel (got $geometry)" [ "$geometry" = "851 462 173 262" ]
+e2e_check "the window sits at the corner, flush on the panel (got $geometry)" [ "$geometry" = "851 462 173 262" ]
 check_kwin_lists_none "the main window" 1
 
 # The white right of the "Skryť" button's row lets the click through to the
 # window beneath (the window's top-right corner is white).
 : >"$E2E_TMP/beneath.log"
 xdotool mousemove 1019 472 click 1
-check "a click on white reaches the window beneath" e2e_wait_for 5 beneath_clicked
+e2e_check "a click on white reaches the window beneath" e2e_wait_for 5 beneath_clicked
 # That window came up over the meter window; the icon brings the meter back.
 click_icon
-check "a click on the icon brings the window forward again" e2e_wait_for 10 active_is "$main"
+e2e_check "a click on the icon brings the window forward again" e2e_wait_for 10 active_is "$main"
 
 press_settings
-check "Nastavenia opens the dialog" e2e_wait_for 10 dialog_shown
-dialog=$(dialog_window)
-check "the dialog stands still" e2e_wait_still "$dialog" 20
+e2e_check "Nastavenia opens the dialog" e2e_wait_for 10 e2e_dialog_shown
+dialog=$(e2e_dialog_window)
+e2e_check "the dialog stands still" e2e_wait_still "$dialog" 20
 frame=$(e2e_frame_geometry "$dialog")
 read -r x y w h <<<"$frame"
 # Its bottom edge should be 60 px above the screen's (708); KWin puts a new
 # dialog's frame flush on the panel instead (724), which is left to a later fix.
-check "the dialog's frame sits 30 px from the right edge, above the panel (got $frame, \
+e2e_check "the dialog's frame sits 30 px from the right edge, above the panel (got $frame, \
 client $(e2e_window_geometry "$dialog"), $(xprop -id "$dialog" _NET_FRAME_EXTENTS))" \
   bash -c '[ "$0" = 994 ] && [ "$1" -ge 708 ] && [ "$1" -le 724 ]' $((x + w)) $((y + h))
 check_kwin_lists_none "the main window and the dialog" 2
@@ -129,29 +119,29 @@ check_kwin_lists_none "the main window and the dialog" 2
 # Another program's window over the dialog: a click on the icon brings the
 # dialog forward again.
 xdotool windowmove "$beneath" 600 250 windowraise "$beneath" windowactivate "$beneath" 2>/dev/null || true
-check "another window is active" e2e_wait_for 10 active_is "$beneath"
+e2e_check "another window is active" e2e_wait_for 10 active_is "$beneath"
 click_icon
-check "a click on the icon brings the blocking dialog forward" e2e_wait_for 10 active_is "$dialog"
-check "the dialog has the keyboard focus" e2e_wait_focus "$dialog" 10
+e2e_check "a click on the icon brings the blocking dialog forward" e2e_wait_for 10 active_is "$dialog"
+e2e_check "the dialog has the keyboard focus" e2e_wait_focus "$dialog" 10
 read -r x y w _ <<<"$(e2e_frame_geometry "$dialog")"
 xdotool mousemove $((x + w - 14)) $((y + 14)) click 1  # the frame's close button
-check "the frame's close button closes the dialog" e2e_wait_for 10 dialog_gone
+e2e_check "the frame's close button closes the dialog" e2e_wait_for 10 e2e_dialog_gone
 
 # A tick error: the pictures' folder goes away.
 mv "$E2E_PROGRAM_DIR/grafika" "$E2E_PROGRAM_DIR/grafika.away"
-check "a missing picture opens an error box" e2e_wait_for 10 box_shown
+e2e_check "a missing picture opens an error box" e2e_wait_for 10 box_shown
 box=$(e2e_error_box)
 check_kwin_lists_none "the main window and the error box" 2
 xdotool windowactivate "$beneath" 2>/dev/null || true
-check "another window is active" e2e_wait_for 10 active_is "$beneath"
+e2e_check "another window is active" e2e_wait_for 10 active_is "$beneath"
 click_icon
-check "a click on the icon brings the error box forward" e2e_wait_for 10 active_is "$box"
+e2e_check "a click on the icon brings the error box forward" e2e_wait_for 10 active_is "$box"
 mv "$E2E_PROGRAM_DIR/grafika.away" "$E2E_PROGRAM_DIR/grafika"
 e2e_close_box "$box"
-check "the box closes" e2e_wait_for 10 no_box_shown
+e2e_check "the box closes" e2e_wait_for 10 no_box_shown
 
 press_quit
 e2e_wait_program_exit 20
-check "Koniec ends the program with exit code 0 (got $E2E_EXIT_CODE)" [ "$E2E_EXIT_CODE" = 0 ]
-check "and takes its item with it" e2e_wait_for 10 bash -c "! dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher string:RegisteredStatusNotifierItems | grep -q '\"'"
+e2e_check "Koniec ends the program with exit code 0 (got $E2E_EXIT_CODE)" [ "$E2E_EXIT_CODE" = 0 ]
+e2e_check "and takes its item with it" e2e_wait_for 10 bash -c "! dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher string:RegisteredStatusNotifierItems | grep -q '\"'"
 e2e_log "all passed"

@@ -18,11 +18,6 @@ readonly QUIT_X=$((LEFT + 132)) QUIT_Y=$((TOP + 212)) # "Koniec"
 # The click target's two colours (click_target.cpp).
 readonly BLUE="30,90,200" RED="200,30,30"
 
-check() {
-  local what=$1
-  shift
-  if "$@"; then e2e_log "ok: $what"; else e2e_fail "$what"; fi
-}
 main_window() { e2e_find_window '^Tovrel$'; }
 main_shown() { [ -n "$(main_window)" ]; }
 presses() { grep -c '^press' "$E2E_TMP/target.log" || true; }
@@ -32,27 +27,27 @@ presses_are() { [ "$(presses)" = "$1" ]; }
 # The window beneath: the lower right part of the screen, under the program's window.
 QT_QPA_PLATFORM=xcb "$TARGET" 600 300 424 468 >"$E2E_TMP/target.log" 2>&1 &
 E2E_KWIN_HELPER_PIDS+=($!)
-check "the window beneath is shown" e2e_wait_for 30 e2e_host_pixel_is $WHITE_X $WHITE_Y "$BLUE"
+e2e_check "the window beneath is shown" e2e_wait_for 30 e2e_host_pixel_is $WHITE_X $WHITE_Y "$BLUE"
 
 # Without a tray the program shows its window after a few seconds.
 e2e_start_program
-check "the program's window is shown" e2e_wait_for 60 main_shown
+e2e_check "the program's window is shown" e2e_wait_for 60 main_shown
 win=$(main_window)
-check "the window stands still" e2e_wait_still "$win" 20
+e2e_check "the window stands still" e2e_wait_still "$win" 20
 geometry=$(e2e_window_geometry "$win")
-check "the window is at ($LEFT, $TOP), 173 x 262 (got $geometry)" [ "$geometry" = "$LEFT $TOP 173 262" ]
-check "the window is drawn (a display is not the window beneath)" e2e_wait_for 20 display_drawn
+e2e_check "the window is at ($LEFT, $TOP), 173 x 262 (got $geometry)" [ "$geometry" = "$LEFT $TOP 173 262" ]
+e2e_check "the window is drawn (a display is not the window beneath)" e2e_wait_for 20 display_drawn
 e2e_host_screenshot "$E2E_TMP/shown.png"
-check "the window beneath shows through a white pixel (got $(e2e_host_pixel $WHITE_X $WHITE_Y))" \
+e2e_check "the window beneath shows through a white pixel (got $(e2e_host_pixel $WHITE_X $WHITE_Y))" \
   e2e_host_pixel_is $WHITE_X $WHITE_Y "$BLUE"
 
 e2e_host_click $WHITE_X $WHITE_Y
-check "a press on a white pixel reaches the window beneath" e2e_wait_for 10 presses_are 1
-check "the window beneath is drawn anew through the white (got $(e2e_host_pixel $WHITE_X $WHITE_Y))" \
+e2e_check "a press on a white pixel reaches the window beneath" e2e_wait_for 10 presses_are 1
+e2e_check "the window beneath is drawn anew through the white (got $(e2e_host_pixel $WHITE_X $WHITE_Y))" \
   e2e_wait_for 10 e2e_host_pixel_is $WHITE_X $WHITE_Y "$RED"
 
 e2e_host_click $QUIT_X $QUIT_Y
 e2e_wait_program_exit 20
-check "a press on \"Koniec\" reaches the program, which ends with 0 (got $E2E_EXIT_CODE)" \
+e2e_check "a press on \"Koniec\" reaches the program, which ends with 0 (got $E2E_EXIT_CODE)" \
   [ "$E2E_EXIT_CODE" = 0 ]
-check "the press on the button did not reach the window beneath" presses_are 1
+e2e_check "the press on the button did not reach the window beneath" presses_are 1
