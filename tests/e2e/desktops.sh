@@ -59,13 +59,8 @@ e2e_need() {
 # Private folders and the variables a desktop session has; the bus started
 # after this passes them to every service it starts.
 e2e_desktop_environment() {
-  E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/tovrel-e2e.XXXXXX")
-  trap e2e_desktop_cleanup EXIT
-  trap 'exit 130' INT TERM
-  export HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/config" XDG_CACHE_HOME="$E2E_TMP/cache" \
-    XDG_DATA_HOME="$E2E_TMP/data" XDG_RUNTIME_DIR="$E2E_TMP/runtime"
-  mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
-  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  e2e_make_run_folder e2e_desktop_cleanup
+  e2e_private_home
   unset SESSION_MANAGER WAYLAND_DISPLAY
   export NO_AT_BRIDGE=1
 }

@@ -183,6 +183,20 @@ e2e_tray_icon_centre() {
   { e2e_tray_icons || true; } | awk 'NR == 1 {print int($1 + $3 / 2), int($2 + $4 / 2)}'
 }
 
+# "x y" of the centre of the program's icon within a rectangle of the screen:
+# where the bolt's yellow is (nothing else in a panel is that yellow).
+#   e2e_icon_centre_in X Y WIDTH HEIGHT
+e2e_icon_centre_in() {
+  local x=${1:-} y=${2:-} w=${3:-} h=${4:-}
+  [ -n "$h" ] || return 1
+  import -window root -crop "${w}x$h+$x+$y" -depth 8 txt:- 2>/dev/null | awk -v ox="$x" -v oy="$y" '
+    NR > 1 {
+      split($1, at, /[,:]/); gsub(/[()]/, "", $2); split($2, c, ",")
+      if (c[1] > 230 && c[2] > 170 && c[2] < 225 && c[3] < 60) { n++; sx += at[1]; sy += at[2] }
+    }
+    END { if (n >= 4) print int(ox + sx / n), int(oy + sy / n) }'
+}
+
 # Presses and releases a mouse button (1 by default) on the tray icon.
 e2e_click_tray_icon() {
   local button=${1:-1} pos
@@ -512,17 +526,30 @@ e2e_restart_xfce_panel() {
   e2e_start_xfce_panel
 }
 
-# Sets up a run under a real Xfce panel instead of trayer: temporary folder and
-# private XDG folders, display, session bus, window manager, panel, program copy.
-e2e_setup_xfce() {
-  local exe=$1
+# The run's temporary folder, and the traps that stop what the run started:
+# e2e_make_run_folder [CLEANUP] (e2e_cleanup unless given).
+e2e_make_run_folder() {
   E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/tovrel-e2e.XXXXXX")
-  trap e2e_cleanup EXIT
+  # shellcheck disable=SC2064
+  trap "${1:-e2e_cleanup}" EXIT
   trap 'exit 130' INT TERM
+}
+
+# A home and XDG folders of the run's own, so that a desktop's services find
+# nothing of the user's and leave nothing behind.
+e2e_private_home() {
   export HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/config" XDG_CACHE_HOME="$E2E_TMP/cache" \
     XDG_DATA_HOME="$E2E_TMP/data" XDG_RUNTIME_DIR="$E2E_TMP/runtime"
   mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
+}
+
+# Sets up a run under a real Xfce panel instead of trayer: temporary folder and
+# private XDG folders, display, session bus, window manager, panel, program copy.
+e2e_setup_xfce() {
+  local exe=$1
+  e2e_make_run_folder
+  e2e_private_home
   e2e_start_display
   e2e_start_session_bus
   e2e_start_wm
@@ -533,9 +560,7 @@ e2e_setup_xfce() {
 # Sets up a run: temporary folder, display, window manager, tray host, program copy.
 e2e_setup() {
   local exe=$1
-  E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/tovrel-e2e.XXXXXX")
-  trap e2e_cleanup EXIT
-  trap 'exit 130' INT TERM
+  e2e_make_run_folder
   e2e_start_display
   e2e_start_wm
   e2e_start_tray
@@ -546,9 +571,7 @@ e2e_setup() {
 # one when it wants one (e2e_start_tray, e2e_start_bottom_tray).
 e2e_setup_without_tray() {
   local exe=$1
-  E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/tovrel-e2e.XXXXXX")
-  trap e2e_cleanup EXIT
-  trap 'exit 130' INT TERM
+  e2e_make_run_folder
   e2e_start_display
   e2e_start_wm
   e2e_copy_program "$exe"

@@ -95,13 +95,8 @@ EOF
 # private XDG folders, Xvfb, session bus, KWin with XWayland, program copy.
 e2e_setup_kwin_wayland() {
   local exe=$1
-  E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/tovrel-e2e.XXXXXX")
-  trap e2e_kwin_cleanup EXIT
-  trap 'exit 130' INT TERM
-  export HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/config" XDG_CACHE_HOME="$E2E_TMP/cache" \
-    XDG_DATA_HOME="$E2E_TMP/data" XDG_RUNTIME_DIR="$E2E_TMP/runtime"
-  mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
-  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  e2e_make_run_folder e2e_kwin_cleanup
+  e2e_private_home
   e2e_start_display
   e2e_start_session_bus
   e2e_start_kwin_wayland

@@ -18,19 +18,9 @@ no_box_shown() { ! box_shown; }
 registered() { e2e_has_status_notifier_item "$E2E_PID"; }
 active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$(($1))" ]; }
 
-# "x y" of the centre of the program's icon: where the bolt's yellow is on a
-# screenshot of the panel (nothing else there is yellow).
-icon_centre() {
-  local x y w h
-  read -r x y w h <<<"$(e2e_plasma_panel_geometry)"
-  [ -n "$h" ] || return 1
-  import -window root -crop "${w}x$h+$x+$y" -depth 8 txt:- 2>/dev/null | awk -v ox="$x" -v oy="$y" '
-    NR > 1 {
-      split($1, at, /[,:]/); gsub(/[()]/, "", $2); split($2, c, ",")
-      if (c[1] > 230 && c[2] > 170 && c[2] < 225 && c[3] < 60) { n++; sx += at[1]; sy += at[2] }
-    }
-    END { if (n >= 4) print int(ox + sx / n), int(oy + sy / n) }'
-}
+# "x y" of the centre of the program's icon in the panel.
+# shellcheck disable=SC2046
+icon_centre() { e2e_icon_centre_in $(e2e_plasma_panel_geometry); }
 icon_shown() { [ -n "$(icon_centre)" ]; }
 click_icon() {
   local pos

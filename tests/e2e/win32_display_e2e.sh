@@ -62,14 +62,7 @@ e2e_log "the settings dialog at 150 %"
 # "Nastavenia": 5, 200, 76 x 25 -> 8, 300, 114 x 38.
 xdotool mousemove $((LEFT + 65)) $((TOP + 319)) click 1
 e2e_check "Nastavenia opens the dialog" e2e_wait_for 10 wine_dialog_shown
-dialog=$(wine_window Nastavenia)
-e2e_wait_for 5 bash -c "xprop -id $dialog _NET_FRAME_EXTENTS | grep -q ="
-sleep 0.5
-read -r cx cy cw ch <<<"$(e2e_window_geometry "$dialog")"
-e2e_check "the dialog's client area is 360 x 147 (got ${cw}x$ch)" test "$cw $ch" = "360 147"
-right=$((E2E_SCREEN_WIDTH - 45 - cx - cw)) bottom=$((E2E_SCREEN_HEIGHT - 90 - cy - ch))
-e2e_check "the dialog is 45 pixels from the right edge and 90 above the bottom (frame $right, $bottom)" \
-  test "$right" = "$bottom" -a "$right" -ge 0 -a "$right" -le 12
+wine_check_dialog_placement 360 147 45 90 12
 
 e2e_log "the focused field is wholly selected at every opening"
 # The first opening focuses the price, selected; Tab selects the next field.

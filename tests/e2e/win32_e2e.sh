@@ -89,16 +89,7 @@ xdotool mousemove $((LEFT + 80)) $((TOP + 118)) click 1
 sleep 0.3
 xdotool key --delay 100 Tab Tab Return
 e2e_check "Tab twice from a clicked display and Enter open the dialog" e2e_wait_for 10 wine_dialog_shown
-dialog=$(wine_window Nastavenia)
-e2e_wait_for 5 bash -c "xprop -id $dialog _NET_FRAME_EXTENTS | grep -q ="
-sleep 0.5
-read -r cx cy cw ch <<<"$(e2e_window_geometry "$dialog")"
-e2e_check "the dialog's client area is 240 x 98 (got ${cw}x$ch)" test "$cw $ch" = "240 98"
-# Its frame is Windows' own, as wide on the right as at the bottom: the client's
-# right and bottom edges are that far inside (1024 - 30, 768 - 60).
-right=$((E2E_SCREEN_WIDTH - 30 - cx - cw)) bottom=$((E2E_SCREEN_HEIGHT - 60 - cy - ch))
-e2e_check "the dialog is 30 pixels from the right edge and 60 above the bottom (frame $right, $bottom)" \
-  test "$right" = "$bottom" -a "$right" -ge 0 -a "$right" -le 8
+wine_check_dialog_placement 240 98 30 60 8
 e2e_check "no window of the program in the taskbar while the dialog is open" wine_no_taskbar_window
 
 e2e_log "typing: refused characters change nothing"

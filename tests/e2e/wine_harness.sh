@@ -100,9 +100,7 @@ wine_program_folder() { printf 'Z:%s\\' "$(printf '%s' "$E2E_PROGRAM_DIR" | tr /
 
 wine_setup() {
   local exe=$1 probe=$2 prefix=$3 wine_run=$4
-  E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/tovrel-wine-e2e.XXXXXX")
-  trap wine_cleanup EXIT
-  trap 'exit 130' INT TERM
+  e2e_make_run_folder wine_cleanup
   wine_locale
   wine_prefix "$prefix" "$wine_run"
   e2e_start_display
@@ -164,6 +162,21 @@ wine_main_hidden() { ! wine_main_shown; }
 wine_dialog_shown() { [ -n "$(wine_window Nastavenia)" ]; }
 wine_dialog_gone() { ! wine_dialog_shown; }
 wine_dialog_fields() { wine_probe control-texts Nastavenia | sed -n '4,6p' | paste -sd'|'; }
+# Checks the open dialog's client size and its place at the bottom-right
+# corner: wine_check_dialog_placement WIDTH HEIGHT RIGHT_GAP BOTTOM_GAP MAX_FRAME.
+# Its frame is Windows' own, as wide on the right as at the bottom: the
+# client's right and bottom edges are that far inside the gaps.
+wine_check_dialog_placement() {
+  local dialog cx cy cw ch right bottom
+  dialog=$(wine_window Nastavenia)
+  e2e_wait_for 5 bash -c "xprop -id $dialog _NET_FRAME_EXTENTS | grep -q =" || true
+  sleep 0.5
+  read -r cx cy cw ch <<<"$(e2e_window_geometry "$dialog")"
+  e2e_check "the dialog's client area is $1 x $2 (got ${cw}x$ch)" test "$cw $ch" = "$1 $2"
+  right=$((E2E_SCREEN_WIDTH - $3 - cx - cw)) bottom=$((E2E_SCREEN_HEIGHT - $4 - cy - ch))
+  e2e_check "the dialog is $3 pixels from the right edge and $4 above the bottom (frame $right, $bottom)" \
+    test "$right" = "$bottom" -a "$right" -ge 0 -a "$right" -le "$5"
+}
 # Clicks at a point of the dialog's client area: wine_click_in_dialog X Y
 wine_click_in_dialog() {
   local x y

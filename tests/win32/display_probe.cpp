@@ -14,19 +14,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "probe_output.h"
 
-void PrintLine(const std::wstring& line) {
-  const std::wstring withEnd = line + L"\n";
-  const int n = WideCharToMultiByte(CP_UTF8, 0, withEnd.data(), static_cast<int>(withEnd.size()),
-                                    nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, withEnd.data(), static_cast<int>(withEnd.size()), utf8.data(), n,
-                      nullptr, nullptr);
-  DWORD written = 0;
-  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), utf8.data(), static_cast<DWORD>(utf8.size()), &written,
-            nullptr);
-}
+namespace {
 
 // The captions of both windows, in the 8-point font, with the width of their place.
 const struct {

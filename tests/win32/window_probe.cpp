@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "probe_output.h"
+
 namespace {
 
 constexpr int kMessageBoxTextId = 0xFFFF;  // the static text of a message box
@@ -28,18 +30,6 @@ std::wstring Text(HWND window) {
                                    reinterpret_cast<LPARAM>(text.data()));
   text.resize(static_cast<std::size_t>(copied));
   return text;
-}
-
-void PrintLine(const std::wstring& line) {
-  const std::wstring withEnd = line + L"\n";
-  const int n = WideCharToMultiByte(CP_UTF8, 0, withEnd.data(), static_cast<int>(withEnd.size()),
-                                    nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, withEnd.data(), static_cast<int>(withEnd.size()), utf8.data(), n,
-                      nullptr, nullptr);
-  DWORD written = 0;
-  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), utf8.data(), static_cast<DWORD>(utf8.size()), &written,
-            nullptr);
 }
 
 struct Search {

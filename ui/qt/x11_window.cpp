@@ -47,6 +47,20 @@ std::optional<uint32_t> Cardinal(xcb_connection_t* connection, xcb_window_t wind
   return value;
 }
 
+// The ATOMs of a window's property (its _NET_WM_STATE), none without it.
+QList<xcb_atom_t> Atoms(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property) {
+  QList<xcb_atom_t> atoms;
+  const auto cookie = xcb_get_property(connection, 0, window, property, XCB_ATOM_ATOM, 0, 1024);
+  if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr)) {
+    if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+      const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+      atoms = QList<xcb_atom_t>(values, values + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+  }
+  return atoms;
+}
+
 // The name the running window manager gives itself (_NET_WM_NAME of the
 // _NET_SUPPORTING_WM_CHECK window), empty without one.
 QByteArray WindowManagerName(xcb_connection_t* connection) {
@@ -147,15 +161,7 @@ void SkipTaskbarPagerAndSwitcher(QWidget* window) {
   const auto id = static_cast<xcb_window_t>(window->winId());  // creates the native window
 
   const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
-  QList<xcb_atom_t> atoms;
-  const auto cookie = xcb_get_property(connection, 0, id, state, XCB_ATOM_ATOM, 0, 1024);
-  if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr)) {
-    if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
-      const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-      atoms = QList<xcb_atom_t>(values, values + xcb_get_property_value_length(reply) / 4);
-    }
-    std::free(reply);
-  }
+  QList<xcb_atom_t> atoms = Atoms(connection, id, state);
   for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
                            "_KDE_NET_WM_STATE_SKIP_SWITCHER"}) {
     const xcb_atom_t atom = Atom(connection, name);
@@ -177,15 +183,7 @@ void SetKeepAbove(QWidget* window, bool above) {
   const auto id = static_cast<xcb_window_t>(window->winId());
   const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
   const xcb_atom_t aboveAtom = Atom(connection, "_NET_WM_STATE_ABOVE");
-  QList<xcb_atom_t> atoms;
-  const auto cookie = xcb_get_property(connection, 0, id, state, XCB_ATOM_ATOM, 0, 1024);
-  if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr)) {
-    if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
-      const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-      atoms = QList<xcb_atom_t>(values, values + xcb_get_property_value_length(reply) / 4);
-    }
-    std::free(reply);
-  }
+  QList<xcb_atom_t> atoms = Atoms(connection, id, state);
   atoms.removeAll(aboveAtom);
   if (above) atoms.append(aboveAtom);
   if (!window->isVisible()) {
