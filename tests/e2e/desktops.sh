@@ -72,13 +72,14 @@ readonly E2E_KACTIVITYMANAGERD=/usr/lib/x86_64-linux-gnu/libexec/kactivitymanage
 # Runs a KWin script (JavaScript) and prints what it print()s, one line each:
 #   e2e_kwin_script FILE
 # KWin's print() goes to its own log (the kwin_scripting category is switched
-# on for it); each run's lines carry a mark of their own.
+# on for it); each run's lines carry a mark of their own, also when it runs in
+# a subshell ($(...)), whose count of runs goes no further than the subshell.
 E2E_KWIN_SCRIPT_RUNS=0
 e2e_kwin_script() {
   local file=$1 mark id path lines
   E2E_KWIN_SCRIPT_RUNS=$((E2E_KWIN_SCRIPT_RUNS + 1))
-  mark="tovrel_run_${E2E_KWIN_SCRIPT_RUNS}_"
-  path="$E2E_TMP/kwin-script-$E2E_KWIN_SCRIPT_RUNS.js"
+  mark="tovrel_run_${BASHPID}_${RANDOM}_${E2E_KWIN_SCRIPT_RUNS}_"
+  path="$E2E_TMP/kwin-script-$mark.js"
   { echo "print('$mark begin');"; cat "$file"; echo "print('$mark end');"; } >"$path"
   id=$(dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
     org.kde.kwin.Scripting.loadScript "string:$path" "string:$mark" 2>/dev/null |

@@ -78,7 +78,8 @@ EOF
   E2E_HOST_DISPLAY=$DISPLAY
   export WAYLAND_DISPLAY="tovrel-kwin-$$"
   # QPainter compositing: no OpenGL on Xvfb.
-  KWIN_COMPOSE=Q "$kwin" --x11-display "$E2E_HOST_DISPLAY" \
+  # The scripting category on: e2e_kwin_script (desktops.sh) reads print() from the log.
+  KWIN_COMPOSE=Q QT_LOGGING_RULES="kwin_scripting.debug=true" "$kwin" --x11-display "$E2E_HOST_DISPLAY" \
     --width "$E2E_SCREEN_WIDTH" --height "$E2E_SCREEN_HEIGHT" --socket "$WAYLAND_DISPLAY" \
     --xwayland --no-lockscreen --no-global-shortcuts --no-kactivities \
     --exit-with-session "$session" >"$E2E_TMP/kwin.log" 2>&1 &

@@ -22,6 +22,7 @@
 #include "ui/qt/enter_key.h"
 #include "ui/qt/error_box.h"
 #include "ui/qt/picture_loader.h"
+#include "ui/qt/plasma_shell.h"
 #include "ui/qt/taskbarless_window.h"
 #include "ui/qt/tray_icon.h"
 #include "ui/qt/white_mask.h"
@@ -84,6 +85,9 @@ void TForm1::FormCreate() {
     // A tool window without frame: no taskbar button, no Alt+Tab entry.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setFixedSize(size());
+    // Under KWin on Wayland the window is placed and kept out of the taskbar
+    // and Alt+Tab through the compositor.
+    tovrel::UsePlasmaShell(this);
     // Where a compositor draws the windows, it is given the white as
     // transparent pixels: some show stale or black content in the cut-out
     // parts of a window cut by its shape alone. Decided before the native

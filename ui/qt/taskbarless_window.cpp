@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "ui/qt/plasma_shell.h"
 #include "ui/qt/x11_window.h"
 
 namespace tovrel {
@@ -36,6 +37,7 @@ class TaskbarlessWindow : public QObject {
 
 void KeepOutOfTaskbar(QWidget* window) {
   new TaskbarlessWindow(window);
+  UsePlasmaShell(window);
 }
 
 void RestoreIfMinimised(QWidget* window) {
