@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <memory>
+#include <optional>
 
 #include "qwayland-plasma-shell.h"
 
@@ -43,8 +44,7 @@ PlasmaShell* Shell() {
 
 class PlasmaWindow : public QObject {
  public:
-  explicit PlasmaWindow(QWidget* window)
-      : QObject(window), window_(window), position_(window->pos()) {
+  explicit PlasmaWindow(QWidget* window) : QObject(window), window_(window) {
     window_->installEventFilter(this);
     connect(Shell(), &QWaylandClientExtension::activeChanged, this, [this] { Attach(); });
   }
@@ -72,7 +72,7 @@ class PlasmaWindow : public QObject {
           // place it.
           if (event->spontaneous()) break;
           position_ = window_->pos();
-          if (surface_) surface_->set_position(position_.x(), position_.y());
+          if (surface_) surface_->set_position(position_->x(), position_->y());
           break;
         default:
           break;
@@ -98,11 +98,12 @@ class PlasmaWindow : public QObject {
     surface_ = std::make_unique<PlasmaSurface>(Shell()->get_surface(wlSurface));
     surface_->set_skip_taskbar(1);
     surface_->set_skip_switcher(1);
-    surface_->set_position(position_.x(), position_.y());
+    // A window the program never moved (an error box) is left to the compositor.
+    if (position_) surface_->set_position(position_->x(), position_->y());
   }
 
   QWidget* window_;
-  QPoint position_;  // where the program last put the window
+  std::optional<QPoint> position_;  // where the program last put the window
   QPointer<QWindow> handle_;
   std::unique_ptr<PlasmaSurface> surface_;
 };
