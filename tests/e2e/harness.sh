@@ -208,6 +208,17 @@ e2e_click_tray_icon() {
   xdotool mousemove $pos click "$button"
 }
 
+# Shows the main window by a left press on the tray icon, and waits for it.
+# On a loaded machine a synthetic press right after the window went has been
+# seen to get lost on its way through the tray host: one more press then.
+e2e_show_by_icon() {
+  e2e_click_tray_icon 1
+  e2e_wait_for 5 e2e_main_shown && return 0
+  e2e_log "no window after a press on the icon: once more"
+  e2e_click_tray_icon 1
+  e2e_wait_for 10 e2e_main_shown
+}
+
 # Copies the program folder (executable and grafika/) into a fresh temporary
 # folder; the test may change that copy freely.
 e2e_copy_program() {

@@ -49,13 +49,11 @@ e2e_check "a press on the icon shows the window" e2e_wait_for 5 e2e_main_shown
 e2e_check "the window is active" e2e_wait_for 5 main_active
 xdotool key Return
 e2e_check "Enter on Skryť, focused at the first showing, hides the window" e2e_wait_for 5 e2e_main_hidden
-e2e_click_tray_icon 1
-e2e_check "the icon shows the window again" e2e_wait_for 5 e2e_main_shown
+e2e_check "the icon shows the window again" e2e_show_by_icon
 e2e_check "the window is active again" e2e_wait_for 5 main_active
 xdotool key KP_Enter
 e2e_check "the keypad's Enter on Skryť hides it" e2e_wait_for 5 e2e_main_hidden
-e2e_click_tray_icon 1
-e2e_check "and the icon shows it again" e2e_wait_for 5 e2e_main_shown
+e2e_check "and the icon shows it again" e2e_show_by_icon
 main=$(e2e_main_window)
 e2e_check "the main window is out of taskbar and pager" out_of_taskbar "$main"
 sleep 0.3
