@@ -129,31 +129,13 @@ e2e_plasma_up() {
 }
 
 e2e_start_kwin() {
-  local attempt pid
-  for attempt in 1 2 3; do
-    QT_LOGGING_RULES="kwin_scripting.debug=true" kwin_x11 >>"$E2E_TMP/kwin.log" 2>&1 &
-    pid=$!
-    E2E_DESKTOP_PIDS+=("$pid")
-    if e2e_wait_for 60 e2e_kwin_up; then return 0; fi
-    e2e_log "KWin did not come up (attempt $attempt); starting it again"
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  e2e_fail "KWin did not start (kwin.log)"
+  e2e_start_until_up kwin 60 e2e_kwin_up env QT_LOGGING_RULES="kwin_scripting.debug=true" kwin_x11
+  E2E_DESKTOP_PIDS+=("$E2E_STARTED_PID")
 }
 
 e2e_start_plasmashell() {
-  local attempt pid
-  for attempt in 1 2 3; do
-    plasmashell --no-respawn >>"$E2E_TMP/plasmashell.log" 2>&1 &
-    pid=$!
-    E2E_DESKTOP_PIDS+=("$pid")
-    if e2e_wait_for 90 e2e_plasma_up; then return 0; fi
-    e2e_log "plasmashell did not come up (attempt $attempt); starting it again"
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  e2e_fail "plasmashell did not start (plasmashell.log)"
+  e2e_start_until_up plasmashell 90 e2e_plasma_up plasmashell --no-respawn
+  E2E_DESKTOP_PIDS+=("$E2E_STARTED_PID")
 }
 
 # KWin, kactivitymanagerd and plasmashell with its default panel (a 44 px bar

@@ -19,6 +19,7 @@ E2E_PID=""          # process id of the program under test
 E2E_XVFB_PID=""
 E2E_WM_PID=""
 E2E_TRAY_PID=""
+E2E_STARTED_PID=""  # the last program e2e_start_until_up started
 E2E_BUS_PID=""    # the private session bus
 E2E_PANEL_PID=""  # the Xfce panel
 E2E_SCREEN_WIDTH=1024
@@ -141,16 +142,26 @@ e2e_start_tray() {
 # loaded machine trayer now and then starts without ever mapping its window;
 # such a start is ended and the host started again, up to three times.
 e2e_run_tray() {
-  local attempt
+  e2e_start_until_up trayer 20 e2e_tray_window "$@"
+  E2E_TRAY_PID=$E2E_STARTED_PID
+}
+
+# Starts a program in the background, its output in E2E_TMP/NAME.log, and
+# waits until CHECK succeeds; a start that never gets there is ended and the
+# program started again, up to three times. E2E_STARTED_PID is its process.
+#   e2e_start_until_up NAME SECONDS CHECK COMMAND...
+e2e_start_until_up() {
+  local name=$1 seconds=$2 check=$3 attempt
+  shift 3
   for attempt in 1 2 3; do
-    "$@" >"$E2E_TMP/trayer.log" 2>&1 &
-    E2E_TRAY_PID=$!
-    if e2e_wait_for 20 e2e_tray_window; then return 0; fi
-    e2e_log "trayer showed no window (attempt $attempt); starting it again"
-    kill "$E2E_TRAY_PID" 2>/dev/null || true
-    wait "$E2E_TRAY_PID" 2>/dev/null || true
+    "$@" >>"$E2E_TMP/$name.log" 2>&1 &
+    E2E_STARTED_PID=$!
+    if e2e_wait_for "$seconds" "$check"; then return 0; fi
+    e2e_log "$name did not come up (attempt $attempt); starting it again"
+    kill "$E2E_STARTED_PID" 2>/dev/null || true
+    wait "$E2E_STARTED_PID" 2>/dev/null || true
   done
-  e2e_fail "trayer did not start"
+  e2e_fail "$name did not start ($name.log)"
 }
 
 e2e_stop_tray() {
@@ -417,6 +428,17 @@ e2e_window_still() {
   [ "$(e2e_window_geometry "$1")" = "$before" ]
 }
 e2e_wait_still() { e2e_wait_for "${2:-10}" e2e_window_still "$1"; }
+
+# Presses at a point of the main window, once it stands still, as a person
+# would: e2e_press_in_main DX DY ("Koniec" 132 212, "Nastavenia" 43 212,
+# "Skryť" 87 242).
+e2e_press_in_main() {
+  local main x y
+  main=$(e2e_main_window)
+  e2e_wait_still "$main" || e2e_fail "the main window does not stand still"
+  read -r x y _ <<<"$(e2e_window_geometry "$main")"
+  xdotool mousemove $((x + $1)) $((y + $2)) click 1
+}
 
 # "x y width height" of a window's client area in root coordinates.
 e2e_window_geometry() {

@@ -30,15 +30,8 @@ click_icon() {
   xdotool mousemove $pos click 1
 }
 
-press_in_main() {
-  local main x y
-  main=$(e2e_main_window)
-  e2e_wait_still "$main" || e2e_fail "the main window does not stand still"
-  read -r x y _ <<<"$(e2e_window_geometry "$main")"
-  xdotool mousemove $((x + $1)) $((y + $2)) click 1
-}
-press_quit() { press_in_main 132 212; }
-press_settings() { press_in_main 43 212; }
+press_quit() { e2e_press_in_main 132 212; }
+press_settings() { e2e_press_in_main 43 212; }
 
 # KWin's own view: every window of the program has skipSwitcher and
 # skipTaskbar; at least the given number of them is there.

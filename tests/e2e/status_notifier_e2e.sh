@@ -43,17 +43,9 @@ popup_menus() {
 a_menu_open() { [ -n "$(popup_menus)" ]; }
 no_menu_open() { ! a_menu_open; }
 
-# The main window's "Skryť" (5,230 165x25) and "Koniec" (95,200 75x25).
-press_in_main() {
-  local main x y
-  main=$(e2e_main_window)
-  e2e_wait_still "$main" || e2e_fail "the main window does not stand still"
-  read -r x y _ <<<"$(e2e_window_geometry "$main")"
-  xdotool mousemove $((x + $1)) $((y + $2)) click 1
-}
-press_hide() { press_in_main 87 242; }
-press_quit() { press_in_main 132 212; }
-press_settings() { press_in_main 43 212; }
+press_hide() { e2e_press_in_main 87 242; }
+press_quit() { e2e_press_in_main 132 212; }
+press_settings() { e2e_press_in_main 43 212; }
 
 # The panel's tasklist, found from outside: a plain window of another program
 # (the probe) gets a button there, so the part of the panel that changes when
