@@ -73,7 +73,7 @@ xdotool key --delay 60 Tab
 xdotool type --delay 60 'EUR'
 # A click into the watts field (46 x 21 at 185, 35 -> 69 x 32 at 278, 53) puts the caret there.
 wine_click_in_dialog $((278 + 60)) $((53 + 16))
-e2e_check "the wine_dialog_fields hold what was typed (got $(wine_dialog_fields))" test "$(wine_dialog_fields)" = "12|250|EUR"
+e2e_check "the fields hold what was typed (got $(wine_dialog_fields))" test "$(wine_dialog_fields)" = "12|250|EUR"
 e2e_check "the close button closes the dialog" close_dialog
 xdotool key Return  # "Nastavenia" kept the focus
 e2e_check "Enter on Nastavenia opens the dialog again" e2e_wait_for 10 wine_dialog_shown

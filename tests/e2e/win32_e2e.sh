@@ -46,7 +46,7 @@ e2e_check "the window stays out of the taskbar" \
   bash -c "xprop -id $win _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR"
 e2e_check "the window has an X shape" bash -c "xwininfo -id $win -shape | grep -q 'Window shape extents'"
 e2e_wait_for 5 see_through_corner
-e2e_check "a white pixel of the window is e2e_not drawn (got $(e2e_pixel $((LEFT + 2)) $((TOP + 2))))" \
+e2e_check "a white pixel of the window is not drawn (got $(e2e_pixel $((LEFT + 2)) $((TOP + 2))))" \
   see_through_corner
 e2e_check "the pointer over a white pixel is over what lies below" \
   e2e_not e2e_holds "$(e2e_window_at_pointer $((LEFT + 2)) $((TOP + 2)))" "$win"
@@ -114,12 +114,12 @@ xdotool type --delay 60 '2a50,'
 xdotool key --delay 60 BackSpace shift+Insert Return
 sleep 0.5
 e2e_check "Escape and Enter leave the dialog open" wine_dialog_shown
-e2e_check "the wine_dialog_fields hold what the filter let through (got $(wine_dialog_fields))" \
+e2e_check "the fields hold what the filter let through (got $(wine_dialog_fields))" \
   test "$(wine_dialog_fields)" = "0,15|2509|Kč"
 e2e_check "nothing is stored before OK" test ! -e "$SETTINGS"
 press_ok
 e2e_check "OK closes the dialog" e2e_wait_for 10 wine_dialog_gone
-e2e_check "set.dat e2e_holds the values, the currency in code page 1250 (got $(od -c "$SETTINGS" | head -3))" \
+e2e_check "set.dat holds the values, the currency in code page 1250 (got $(od -c "$SETTINGS" | head -3))" \
   e2e_wait_for 5 settings_are ' 1.50000000000000E-0001\r\n 2.50900000000000E+0003\r\nK\xe8\r\n'
 cost_display() { wine_probe control-texts Tovrel | sed -n 7p; }
 cost_in_kc() { cost_display | grep -q ' ,-Kč$'; }
@@ -185,7 +185,7 @@ e2e_check "the meter window is behind the other program's window" main_behind_fr
 wine_press_icon 1
 sleep 1
 e2e_check "after a press on the icon the box still stands above it" box_on_top
-e2e_check "and the disabled meter window was e2e_not brought forward instead" main_behind_front
+e2e_check "and the disabled meter window was not brought forward instead" main_behind_front
 kill "$front_pid" 2>/dev/null || true
 wait "$front_pid" 2>/dev/null || true
 sleep 1.5
@@ -198,7 +198,7 @@ e2e_check "the box names the picture's full path (got $box_text)" names_the_pict
 xdotool windowactivate --sync "$(wine_window tovrel)" key Return 2>/dev/null || true
 e2e_check "the box closes" e2e_wait_for 10 no_box
 sleep 1.5
-e2e_check "the same error is e2e_not reported again while it lasts" no_box
+e2e_check "the same error is not reported again while it lasts" no_box
 mv "$E2E_PROGRAM_DIR/grafika.away" "$E2E_PROGRAM_DIR/grafika"
 
 e2e_log "Koniec ends the program"
