@@ -10,10 +10,8 @@ convert -size 1024x768 gradient:'#5b8cc0'-'#1d3557' "$E2E_TMP/desktop.png"
 display -window root "$E2E_TMP/desktop.png" || true  # sets the background, then reports 1
 # A panel along the bottom, where the meter window sits above its icon.
 e2e_stop_tray
-trayer --edge bottom --align right --widthtype request --height 28 --SetDockType true \
-  --transparent false --tint 0x303030 >"$E2E_TMP/trayer.log" 2>&1 &
-E2E_TRAY_PID=$!
-e2e_wait_for 10 e2e_tray_window || e2e_fail "trayer did not start"
+e2e_run_tray trayer --edge bottom --align right --widthtype request --height 28 --SetDockType true \
+  --transparent false --tint 0x303030
 printf ' 1.50000000000000E-0001\r\n 2.50000000000000E+0002\r\nEUR\r\n' >"$E2E_PROGRAM_DIR/set.dat"
 LC_ALL=C.UTF-8 e2e_start_program
 e2e_wait_for 10 e2e_tray_has_icon || e2e_fail "no tray icon"
