@@ -13,7 +13,7 @@ packages=(
   qt6-wayland  # Qt's Wayland platform, for a session without XWayland
   # KDE's plasma-shell protocol for Qt's Wayland platform: placing the windows
   # and keeping them out of the taskbar under KWin (built in when found)
-  qt6-wayland-dev qt6-base-private-dev plasma-wayland-protocols libwayland-bin
+  libwayland-dev qt6-base-private-dev plasma-wayland-protocols libwayland-bin
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth trayer openbox xdotool imagemagick x11-utils
   x11-xserver-utils  # xrandr: the placement test's monitors; xmodmap: the test keymap
@@ -40,7 +40,7 @@ slovak_locale=yes
 case "${1:-}" in
 --run-only)
   packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
-    libxcb-shape0-dev qt6-wayland qt6-wayland-dev qt6-base-private-dev plasma-wayland-protocols
+    libxcb-shape0-dev qt6-wayland libwayland-dev qt6-base-private-dev plasma-wayland-protocols
     libwayland-bin)
   slovak_locale=no
   ;;

@@ -2,51 +2,91 @@
 
 #if TOVREL_PLASMA_SHELL
 
+// The protocol is spoken through libwayland-client on Qt's own connection, not
+// through Qt's Wayland client library: that library would be loaded on X11 too,
+// where it is never used.
+#include <plasma-shell-client-protocol.h>
 #include <qpa/qplatformnativeinterface.h>
+#include <wayland-client.h>
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPlatformSurfaceEvent>
 #include <QPointer>
-#include <QWaylandClientExtensionTemplate>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
-
-#include "qwayland-plasma-shell.h"
 
 namespace tovrel {
 namespace {
 
 // set_skip_switcher came with version 5; set_skip_taskbar with 2.
-constexpr int kPlasmaShellVersion = 5;
+constexpr uint32_t kPlasmaShellVersion = 5;
 
-class PlasmaShell : public QWaylandClientExtensionTemplate<PlasmaShell>,
-                    public QtWayland::org_kde_plasma_shell {
- public:
-  PlasmaShell() : QWaylandClientExtensionTemplate<PlasmaShell>(kPlasmaShellVersion) {}
-};
+void* NativeResource(const char* name, QWindow* window = nullptr) {
+  QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+  if (native == nullptr) return nullptr;
+  return window == nullptr ? native->nativeResourceForIntegration(name)
+                           : native->nativeResourceForWindow(name, window);
+}
 
-class PlasmaSurface : public QtWayland::org_kde_plasma_surface {
- public:
-  explicit PlasmaSurface(::org_kde_plasma_surface* surface)
-      : QtWayland::org_kde_plasma_surface(surface) {}
-  ~PlasmaSurface() override { destroy(); }
-};
-
-// The one binding of the protocol, made with the first window: the compositor's
-// answer comes through the event loop.
-PlasmaShell* Shell() {
-  static PlasmaShell* shell = new PlasmaShell;
+// Binds the compositor's org_kde_plasma_shell, or gives null where it offers
+// none. The registry is read on a queue of its own, so that its answer is
+// awaited here without dispatching any of Qt's own Wayland events.
+org_kde_plasma_shell* BindPlasmaShell(wl_display* display) {
+  static constexpr wl_registry_listener kListener = {
+      .global =
+          [](void* data, wl_registry* registry, uint32_t name, const char* interface,
+             uint32_t version) {
+            auto* shell = static_cast<org_kde_plasma_shell**>(data);
+            if (*shell != nullptr ||
+                std::strcmp(interface, org_kde_plasma_shell_interface.name) != 0)
+              return;
+            *shell = static_cast<org_kde_plasma_shell*>(
+                wl_registry_bind(registry, name, &org_kde_plasma_shell_interface,
+                                 std::min(version, kPlasmaShellVersion)));
+          },
+      .global_remove = [](void*, wl_registry*, uint32_t) {},
+  };
+  wl_event_queue* queue = wl_display_create_queue(display);
+  auto* display_on_queue = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
+  wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(display_on_queue), queue);
+  wl_registry* registry = wl_display_get_registry(display_on_queue);
+  wl_proxy_wrapper_destroy(display_on_queue);
+  org_kde_plasma_shell* shell = nullptr;
+  wl_registry_add_listener(registry, &kListener, &shell);
+  wl_display_roundtrip_queue(display, queue);
+  // The shell and the surfaces made from it go to Qt's queue; the compositor
+  // sends them nothing this program listens to.
+  if (shell != nullptr) wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(shell), nullptr);
+  wl_registry_destroy(registry);
+  wl_event_queue_destroy(queue);
   return shell;
 }
+
+// The one binding of the protocol, made when the first window is shown.
+org_kde_plasma_shell* Shell() {
+  static org_kde_plasma_shell* const shell = [] {
+    auto* display = static_cast<wl_display*>(NativeResource("wl_display"));
+    return display == nullptr ? nullptr : BindPlasmaShell(display);
+  }();
+  return shell;
+}
+
+struct PlasmaSurfaceDeleter {
+  void operator()(org_kde_plasma_surface* surface) const {
+    org_kde_plasma_surface_destroy(surface);
+  }
+};
+using PlasmaSurface = std::unique_ptr<org_kde_plasma_surface, PlasmaSurfaceDeleter>;
 
 class PlasmaWindow : public QObject {
  public:
   explicit PlasmaWindow(QWidget* window) : QObject(window), window_(window) {
     window_->installEventFilter(this);
-    connect(Shell(), &QWaylandClientExtension::activeChanged, this, [this] { Attach(); });
   }
 
  protected:
@@ -72,7 +112,7 @@ class PlasmaWindow : public QObject {
           // place it.
           if (event->spontaneous()) break;
           position_ = window_->pos();
-          if (surface_) surface_->set_position(position_->x(), position_->y());
+          if (surface_) PlaceSurface();
           break;
         default:
           break;
@@ -91,21 +131,27 @@ class PlasmaWindow : public QObject {
 
  private:
   void Attach() {
-    if (surface_ || !Shell()->isActive() || handle_ == nullptr || !window_->isVisible()) return;
-    auto* wlSurface = static_cast<::wl_surface*>(
-        QGuiApplication::platformNativeInterface()->nativeResourceForWindow("surface", handle_));
-    if (wlSurface == nullptr) return;
-    surface_ = std::make_unique<PlasmaSurface>(Shell()->get_surface(wlSurface));
-    surface_->set_skip_taskbar(1);
-    surface_->set_skip_switcher(1);
+    if (surface_ || handle_ == nullptr || !window_->isVisible()) return;
+    auto* wl_surface = static_cast<::wl_surface*>(NativeResource("surface", handle_));
+    if (wl_surface == nullptr || Shell() == nullptr) return;
+    surface_.reset(org_kde_plasma_shell_get_surface(Shell(), wl_surface));
+    const uint32_t version = org_kde_plasma_surface_get_version(surface_.get());
+    if (version >= ORG_KDE_PLASMA_SURFACE_SET_SKIP_TASKBAR_SINCE_VERSION)
+      org_kde_plasma_surface_set_skip_taskbar(surface_.get(), 1);
+    if (version >= ORG_KDE_PLASMA_SURFACE_SET_SKIP_SWITCHER_SINCE_VERSION)
+      org_kde_plasma_surface_set_skip_switcher(surface_.get(), 1);
     // A window the program never moved (an error box) is left to the compositor.
-    if (position_) surface_->set_position(position_->x(), position_->y());
+    if (position_) PlaceSurface();
+  }
+
+  void PlaceSurface() {
+    org_kde_plasma_surface_set_position(surface_.get(), position_->x(), position_->y());
   }
 
   QWidget* window_;
   std::optional<QPoint> position_;  // where the program last put the window
   QPointer<QWindow> handle_;
-  std::unique_ptr<PlasmaSurface> surface_;
+  PlasmaSurface surface_;
 };
 
 }  // namespace

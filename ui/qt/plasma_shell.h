@@ -13,7 +13,7 @@ namespace tovrel {
 /// position and the skip-taskbar and skip-switcher flags. Qt makes a new
 /// surface each time a hidden window is shown again; each gets them anew. Does
 /// nothing on other platforms, on compositors without the protocol, and in a
-/// build without Qt's Wayland client library.
+/// build without libwayland-client or the protocol's description.
 void UsePlasmaShell(QWidget* window);
 
 }  // namespace tovrel
