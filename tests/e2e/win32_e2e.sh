@@ -156,15 +156,20 @@ e2e_check "another program's window is in front, with the focus" e2e_wait_for 30
 mv "$E2E_PROGRAM_DIR/grafika" "$E2E_PROGRAM_DIR/grafika.away"
 e2e_check "an error box reports the missing picture" e2e_wait_for 10 box_open
 box=$(wine_window tovrel)
-# The box stands above the other program's window in the window manager's stacking.
-box_on_top() {
-  local id i=0 at_box=-1 at_front=-1
+# A window's place in the window manager's stacking, bottom first; -1 if absent.
+stack_place() {
+  local id i=0
   for id in $(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*'); do
-    [ "$((id))" = "$((box))" ] && at_box=$i
-    [ "$((id))" = "$(($(front_window)))" ] && at_front=$i
+    [ "$((id))" = "$(($1))" ] && echo "$i" && return
     i=$((i + 1))
   done
-  [ "$at_front" -ge 0 ] && [ "$at_box" -gt "$at_front" ]
+  echo -1
+}
+# The box stands above the other program's window.
+box_on_top() {
+  local front
+  front=$(stack_place "$(front_window)")
+  [ "$front" -ge 0 ] && [ "$(stack_place "$box")" -gt "$front" ]
 }
 e2e_check "the box stands above the other program's window" e2e_wait_for 10 box_on_top
 xdotool windowactivate "$(front_window)" 2>/dev/null || true
@@ -173,13 +178,9 @@ e2e_check "the box still stands above it" box_on_top
 # The meter window, disabled while the box is open, stays behind the other
 # program's window: a press on the icon is for the box.
 main_behind_front() {
-  local id i=0 at_main=-1 at_front=-1
-  for id in $(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*'); do
-    [ "$((id))" = "$(($(wine_main_window)))" ] && at_main=$i
-    [ "$((id))" = "$(($(front_window)))" ] && at_front=$i
-    i=$((i + 1))
-  done
-  [ "$at_main" -ge 0 ] && [ "$at_main" -lt "$at_front" ]
+  local main
+  main=$(stack_place "$(wine_main_window)")
+  [ "$main" -ge 0 ] && [ "$main" -lt "$(stack_place "$(front_window)")" ]
 }
 e2e_check "the meter window is behind the other program's window" main_behind_front
 wine_press_icon 1
