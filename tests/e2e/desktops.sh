@@ -282,7 +282,16 @@ e2e_setup_gnome() {
   export XAUTHORITY
   e2e_wait_for 30 xprop -root _NET_SUPPORTING_WM_CHECK || e2e_fail "XWayland on $DISPLAY does not answer"
   e2e_log "GNOME Shell on $WAYLAND_DISPLAY, XWayland on $DISPLAY"
+  # The AppIndicator extension counts double clicks by the shell's own time.
+  E2E_ICON_PRESS=e2e_gnome_click E2E_DOUBLE_CLICK_READER=e2e_gnome_double_click_ms
   e2e_copy_program "$exe"
+}
+
+e2e_gnome_double_click_ms() {
+  local ms
+  ms=$(gsettings get org.gnome.desktop.peripherals.mouse double-click 2>/dev/null | grep -o '[0-9]*$')
+  [[ $ms =~ ^[0-9]+$ ]] || ms=400
+  echo "$ms"
 }
 
 # The pointer of the shell, through a virtual input device of its own (the

@@ -29,7 +29,7 @@ click_icon() {
   local x y w h
   read -r x y w h <<<"$(e2e_gnome_indicator_geometry)"
   [ -n "$h" ] || e2e_fail "the icon is not in the top bar"
-  e2e_gnome_click $((x + w / 2)) $((y + h / 2)) 1 "${1:-1}"
+  e2e_press_icon_at $((x + w / 2)) $((y + h / 2)) 1 "${1:-1}"
 }
 press_in_main() {
   local main x y

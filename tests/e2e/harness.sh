@@ -208,6 +208,51 @@ e2e_icon_centre_in() {
     END { if (n >= 4) print int(ox + sx / n), int(oy + sy / n) }'
 }
 
+# Presses on a tray icon. A second press within the double-click time of the
+# one before it is a double click (Qt on X11, Wine's tray and GNOME's
+# AppIndicator extension each count them), and the program rightly ignores a
+# double click: on a fast machine two steps of a test can come that close. So
+# every press on an icon keeps the platform's double-click time, read from the
+# platform, and a margin from the last press on an icon. The press times are
+# the X server's (or the shell's) event times, taken before the press helper
+# returns, so a loaded machine can only widen the gap the platform sees.
+#   e2e_press_icon_at X Y [BUTTON] [COUNT]
+E2E_ICON_PRESS=e2e_x_press            # how a press reaches the desk: X X Y BUTTON COUNT
+E2E_DOUBLE_CLICK_READER=e2e_qt_double_click_ms  # prints the platform's double-click time in ms
+E2E_DOUBLE_CLICK_MS=""                # read once per run
+readonly E2E_DOUBLE_CLICK_MARGIN_MS=150
+
+e2e_now_ms() { date +%s%3N; }
+e2e_x_press() { xdotool mousemove "$1" "$2" click --repeat "$4" --delay 80 "$3"; }
+
+# Qt's double-click time on this display and desktop, as the program sees it
+# (the platform theme's: KDE's, GTK's, or Qt's own 400 ms), asked of a small Qt
+# program that the build gives the tests in E2E_QT_HINTS.
+e2e_qt_double_click_ms() {
+  local ms=""
+  if [ -x "${E2E_QT_HINTS:-}" ]; then
+    ms=$(QT_QPA_PLATFORM=xcb "$E2E_QT_HINTS" double-click-interval 2>/dev/null) || ms=""
+  fi
+  [[ $ms =~ ^[0-9]+$ ]] || { e2e_log "Qt's double-click time unread: taking Qt's default"; ms=400; }
+  echo "$ms"
+}
+
+e2e_double_click_ms() {
+  E2E_DOUBLE_CLICK_MS=$("$E2E_DOUBLE_CLICK_READER")
+  e2e_log "double-click time: $E2E_DOUBLE_CLICK_MS ms"
+}
+
+e2e_press_icon_at() {
+  local x=$1 y=$2 button=${3:-1} count=${4:-1} last=0 wait_ms
+  [ -n "$E2E_DOUBLE_CLICK_MS" ] || e2e_double_click_ms
+  # In a file, not a variable, so that a press from a subshell counts too.
+  [ ! -f "$E2E_TMP/icon-pressed-at" ] || last=$(cat "$E2E_TMP/icon-pressed-at")
+  wait_ms=$((last + E2E_DOUBLE_CLICK_MS + E2E_DOUBLE_CLICK_MARGIN_MS - $(e2e_now_ms)))
+  if [ "$wait_ms" -gt 0 ]; then sleep "$(printf '%d.%03d' $((wait_ms / 1000)) $((wait_ms % 1000)))"; fi
+  "$E2E_ICON_PRESS" "$x" "$y" "$button" "$count"
+  e2e_now_ms >"$E2E_TMP/icon-pressed-at"
+}
+
 # Presses and releases a mouse button (1 by default) on the tray icon.
 e2e_click_tray_icon() {
   local button=${1:-1} pos
@@ -216,7 +261,7 @@ e2e_click_tray_icon() {
   pos=$(e2e_tray_icon_centre)
   [ -n "$pos" ] || e2e_fail "no icon in the tray"
   # shellcheck disable=SC2086
-  xdotool mousemove $pos click "$button"
+  e2e_press_icon_at $pos "$button"
 }
 
 # Shows the main window by a left press on the tray icon, and waits for it.

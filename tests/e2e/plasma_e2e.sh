@@ -27,7 +27,7 @@ click_icon() {
   pos=$(icon_centre)
   [ -n "$pos" ] || e2e_fail "the icon is not in the panel"
   # shellcheck disable=SC2086
-  xdotool mousemove $pos click 1
+  e2e_press_icon_at $pos 1
 }
 
 press_quit() { e2e_press_in_main 132 212; }

@@ -66,6 +66,7 @@ wine_check_dialog_placement 360 147 45 90 12
 
 e2e_log "the focused field is wholly selected at every opening"
 # The first opening focuses the price, selected; Tab selects the next field.
+e2e_wait_for 10 wine_dialog_focused || e2e_fail "the dialog did not get the keyboard focus"
 xdotool type --delay 60 '12'
 xdotool key --delay 60 Tab
 xdotool type --delay 60 '250'
@@ -73,12 +74,14 @@ xdotool key --delay 60 Tab
 xdotool type --delay 60 'EUR'
 # A click into the watts field (46 x 21 at 185, 35 -> 69 x 32 at 278, 53) puts the caret there.
 wine_click_in_dialog $((278 + 60)) $((53 + 16))
+e2e_wait_for 5 wine_fields_are "12|250|EUR" || true  # Wine takes the keys in a moment
 e2e_check "the fields hold what was typed (got $(wine_dialog_fields))" test "$(wine_dialog_fields)" = "12|250|EUR"
 e2e_check "the close button closes the dialog" close_dialog
 xdotool key Return  # "Nastavenia" kept the focus
 e2e_check "Enter on Nastavenia opens the dialog again" e2e_wait_for 10 wine_dialog_shown
-sleep 0.5
+e2e_wait_for 10 wine_dialog_focused || e2e_fail "the dialog did not get the keyboard focus"
 xdotool type --delay 60 '7'
+e2e_wait_for 5 wine_fields_are "12|7|EUR" || true
 e2e_check "typing replaces the watts field's whole text (got $(wine_dialog_fields))" test "$(wine_dialog_fields)" = "12|7|EUR"
 e2e_check "the close button closes the dialog" close_dialog
 

@@ -86,6 +86,7 @@ settings_are() {
 # A click on a display hands the focus to "Skryť"; Tab goes on to "Koniec" and
 # "Nastavenia", and Enter presses the focused button.
 xdotool mousemove $((LEFT + 80)) $((TOP + 118)) click 1
+e2e_wait_for 10 wine_main_focused || e2e_fail "the window did not get the keyboard focus"
 sleep 0.3
 xdotool key --delay 100 Tab Tab Return
 e2e_check "Tab twice from a clicked display and Enter open the dialog" e2e_wait_for 10 wine_dialog_shown
@@ -93,6 +94,7 @@ wine_check_dialog_placement 240 98 30 60 8
 e2e_check "no window of the program in the taskbar while the dialog is open" wine_no_taskbar_window
 
 e2e_log "typing: refused characters change nothing"
+e2e_wait_for 10 wine_dialog_focused || e2e_fail "the dialog did not get the keyboard focus"
 xdotool type --delay 60 '0x,1'
 press_ok
 sleep 0.5
@@ -112,6 +114,8 @@ xdotool key --delay 60 Tab
 # In the watts field: Shift+Insert is no character, and pastes.
 xdotool type --delay 60 '2a50,'
 xdotool key --delay 60 BackSpace shift+Insert Return
+# The fields' final texts show that Wine has taken the keys up to the paste.
+e2e_wait_for 5 wine_fields_are "0,15|2509|Kč" || true
 sleep 0.5
 e2e_check "Escape and Enter leave the dialog open" wine_dialog_shown
 e2e_check "the fields hold what the filter let through (got $(wine_dialog_fields))" \
@@ -128,10 +132,11 @@ e2e_check "the cost display shows the currency (got $(cost_display))" e2e_wait_f
 e2e_log "reopening: the stored values; the close button stores nothing"
 stored_sum=$(md5sum <"$SETTINGS")
 # "Nastavenia" kept the focus: Enter presses it.
+e2e_wait_for 10 wine_main_focused || e2e_fail "the window did not get the keyboard focus back"
 xdotool key Return
 e2e_check "Enter on the focused button opens the dialog again" e2e_wait_for 10 wine_dialog_shown
 dialog=$(wine_window Nastavenia)
-sleep 0.5
+e2e_wait_for 5 wine_fields_are "0,15|2509|Kč" || true
 e2e_check "it shows the stored values (got $(wine_dialog_fields))" test "$(wine_dialog_fields)" = "0,15|2509|Kč"
 wine_click_in_dialog 228 20
 xdotool key --delay 60 BackSpace BackSpace

@@ -112,6 +112,8 @@ wine_setup() {
   [ "${WINE_TRAY_LATER:-0}" = 1 ] || wine_start_tray
   wine_copy_program "$exe"
   WINE_PROBE=$probe
+  E2E_ICON_PRESS=wine_x_press
+  E2E_DOUBLE_CLICK_READER=wine_double_click_ms
 }
 
 # Starts the copied program under Wine; E2E_PID is the program's process.
@@ -162,6 +164,16 @@ wine_main_hidden() { ! wine_main_shown; }
 wine_dialog_shown() { [ -n "$(wine_window Nastavenia)" ]; }
 wine_dialog_gone() { ! wine_dialog_shown; }
 wine_dialog_fields() { wine_probe control-texts Nastavenia | sed -n '4,6p' | paste -sd'|'; }
+wine_fields_are() { [ "$(wine_dialog_fields)" = "$1" ]; }
+# Whether a window named so has the keyboard focus, so that keys typed next
+# reach it: wine_focused NAME
+wine_focused() {
+  local window
+  window=$(wine_window "$1")
+  [ -n "$window" ] && e2e_holds "$window" "$(xdotool getwindowfocus)"
+}
+wine_dialog_focused() { wine_focused Nastavenia; }
+wine_main_focused() { wine_focused Tovrel; }
 # Checks the open dialog's client size and its place at the bottom-right
 # corner: wine_check_dialog_placement WIDTH HEIGHT RIGHT_GAP BOTTOM_GAP MAX_FRAME.
 # Its frame is Windows' own, as wide on the right as at the bottom: the
@@ -184,15 +196,30 @@ wine_click_in_dialog() {
   xdotool mousemove $((x + $1)) $((y + $2)) click 1
 }
 
-# Presses the icon as a person would, once it is in the tray: the pointer
-# comes onto it, then the button (1 unless given): wine_press_icon [BUTTON]
+# Wine's double-click time: the prefix's DoubleClickSpeed, 500 ms where unset.
+wine_double_click_ms() {
+  local ms
+  ms=$(awk -F'"' '/^\[Control Panel\\\\Mouse\]/ {in_mouse = 1; next} /^\[/ {in_mouse = 0}
+    in_mouse && $2 == "DoubleClickSpeed" {print $4}' "$WINE_PREFIX_CLONE/user.reg" 2>/dev/null)
+  [[ $ms =~ ^[0-9]+$ ]] || ms=500
+  echo "$ms"
+}
+
+# A press as a person makes it on an icon of Wine's tray: the pointer comes
+# onto the icon from elsewhere, then the button.
+wine_x_press() {
+  xdotool mousemove 512 300 sleep 0.1 mousemove "$1" "$2" sleep 0.1 click --repeat "$4" --delay 80 "$3"
+}
+
+# Presses the icon once it is in the tray, the button 1 unless given, a
+# double-click time after the last press on it: wine_press_icon [BUTTON]
 wine_press_icon() {
   local pos
   e2e_wait_for 10 e2e_tray_has_icon || true
   pos=$(e2e_tray_icon_centre)
   [ -n "$pos" ] || e2e_fail "no icon in the tray"
   # shellcheck disable=SC2086
-  xdotool mousemove 512 300 sleep 0.1 mousemove $pos sleep 0.1 click "${1:-1}"
+  e2e_press_icon_at $pos "${1:-1}"
 }
 
 # True when every managed window but the tray host stays out of the taskbar.
