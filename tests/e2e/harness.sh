@@ -248,7 +248,10 @@ e2e_press_icon_at() {
   # In a file, not a variable, so that a press from a subshell counts too.
   [ ! -f "$E2E_TMP/icon-pressed-at" ] || last=$(cat "$E2E_TMP/icon-pressed-at")
   wait_ms=$((last + E2E_DOUBLE_CLICK_MS + E2E_DOUBLE_CLICK_MARGIN_MS - $(e2e_now_ms)))
-  if [ "$wait_ms" -gt 0 ]; then sleep "$(printf '%d.%03d' $((wait_ms / 1000)) $((wait_ms % 1000)))"; fi
+  if [ "$wait_ms" -gt 0 ]; then
+    e2e_log "a press on the icon waits $wait_ms ms: the last one was within the double-click time"
+    sleep "$(printf '%d.%03d' $((wait_ms / 1000)) $((wait_ms % 1000)))"
+  fi
   "$E2E_ICON_PRESS" "$x" "$y" "$button" "$count"
   e2e_now_ms >"$E2E_TMP/icon-pressed-at"
 }
