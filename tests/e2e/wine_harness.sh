@@ -158,10 +158,11 @@ wine_window() { wine_windows "$1" | sed -n 1p; }
 wine_main_window() { wine_window Tovrel; }
 wine_main_shown() { [ -n "$(wine_main_window)" ]; }
 wine_main_hidden() { ! wine_main_shown; }
-# The settings dialog, and its three fields' texts as "price|watts|currency".
+# The settings dialog, and its three fields' texts as "price|watts|currency"
+# (each field comes right after its label).
 wine_dialog_shown() { [ -n "$(wine_window Nastavenia)" ]; }
 wine_dialog_gone() { ! wine_dialog_shown; }
-wine_dialog_fields() { wine_probe control-texts Nastavenia | sed -n '4,6p' | paste -sd'|'; }
+wine_dialog_fields() { wine_probe control-texts Nastavenia | sed -n '2p;4p;6p' | paste -sd'|'; }
 # Checks the open dialog's client size and its place at the bottom-right
 # corner: wine_check_dialog_placement WIDTH HEIGHT RIGHT_GAP BOTTOM_GAP MAX_FRAME.
 # Its frame is Windows' own, as wide on the right as at the bottom: the
