@@ -92,6 +92,9 @@ desktop_in() {
 # From "Nastavenia", which kept the focus: the counter, then the energy
 # display, 166 x 26 at 5, 135 -> 249 x 39 at 8, 203.
 xdotool mousemove 10 10 key --delay 100 Tab Tab
+focused_name() { wine_probe focus Tovrel | cut -d'|' -f2; }
+e2e_check "Tab twice reaches the energy display (got $(focused_name))" \
+  test "$(focused_name)" = "Spotrebovaná energia"
 read -r x y _ <<<"$(main_geometry)"
 energy="249x39+$((x + 8))+$((y + 203))"
 energy_solid() { [ "$(desktop_in "$energy")" = 0 ]; }
