@@ -36,7 +36,14 @@ void PaintAwayFromColourKey(HWND edit) {
   }
   HDC memory = CreateCompatibleDC(dc);
   const HGDIOBJ old = SelectObject(memory, bitmap);
-  SendMessageW(edit, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT | PRF_ERASEBKGND);
+  // The background first, from the window as the edit asks for it, in case
+  // the edit's printing leaves it to the erasing.
+  const UINT colours =
+      (GetWindowLongW(edit, GWL_STYLE) & ES_READONLY) != 0 ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
+  const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(
+      GetParent(edit), colours, reinterpret_cast<WPARAM>(memory), reinterpret_cast<LPARAM>(edit)));
+  if (brush != nullptr) FillRect(memory, &client, brush);
+  SendMessageW(edit, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
   GdiFlush();
   auto* pixel = static_cast<std::uint32_t*>(bits);
   const auto* const end = pixel + static_cast<std::size_t>(client.right) * client.bottom;
