@@ -3,9 +3,9 @@
 # set in this run's own Wine prefix: both windows scaled by 1.5 and placed by
 # the screen's own pixels, the white of the window and of its picture still
 # see-through; the settings dialog's wine_dialog_fields selecting their text at every
-# opening; a change of resolution that would leave the window out of reach;
-# system colours of pure white, which must not make the buttons
-# see-through.
+# opening; a display selected by Tab, none of it see-through; a change of
+# resolution that would leave the window out of reach; system colours of pure
+# white, which must not make the buttons see-through.
 #   win32_display_e2e.sh tovrel.exe window_probe.exe <build's Wine prefix> <cmake/wine-run.sh> display_probe.exe
 source "$(dirname "$0")/wine_harness.sh"
 wine_setup "$1" "$2" "$3" "$4"
@@ -85,6 +85,26 @@ e2e_wait_for 5 wine_fields_are "12|7|EUR" || true
 e2e_check "typing replaces the watts field's whole text (got $(wine_dialog_fields))" test "$(wine_dialog_fields)" = "12|7|EUR"
 e2e_check "the close button closes the dialog" close_dialog
 
+e2e_log "a display reached by Tab at 150 %: its selected text is never see-through"
+# Whatever of the desktop shows through the window is this colour.
+xsetroot -solid '#ff00ff'
+desktop_in() {
+  e2e_screenshot "$E2E_TMP/colours.png"
+  convert "$E2E_TMP/colours.png" -crop "$1" +repage txt:- | grep -ci '#FF00FF' || true
+}
+# From "Nastavenia", which kept the focus: the counter, then the energy
+# display, 166 x 26 at 5, 135 -> 249 x 39 at 8, 203.
+xdotool mousemove 10 10 key --delay 100 Tab Tab
+focused_name() { wine_probe focus Tovrel | cut -d'|' -f2; }
+e2e_check "Tab twice reaches the energy display (got $(focused_name))" \
+  test "$(focused_name)" = "Spotrebovaná energia"
+read -r x y _ <<<"$(main_geometry)"
+energy="249x39+$((x + 8))+$((y + 203))"
+energy_solid() { [ "$(desktop_in "$energy")" = 0 ]; }
+e2e_check "no pixel of the selected energy display lets the desktop through (got $(desktop_in "$energy"))" \
+  e2e_wait_for 5 energy_solid
+xdotool key --delay 100 shift+Tab shift+Tab
+
 e2e_log "the screen shrinks to 800 x 600 and grows back"
 # Wine follows a change of resolution that a Windows program asks for
 # (ChangeDisplaySettings, through RandR) and tells every window; one made by
@@ -105,8 +125,6 @@ sleep 2
 e2e_check "on the larger screen it stays where it is (got $(main_geometry))" test "$(main_geometry)" = "$placed_800"
 
 e2e_log "system colours of pure white: the buttons stay solid"
-# Whatever of the desktop shows through a button is this colour.
-xsetroot -solid '#ff00ff'
 # COLOR_BTNFACE 15, COLOR_BTNHIGHLIGHT (3-D highlight) 20, COLOR_3DLIGHT 22,
 # COLOR_BTNTEXT 18: a high-contrast scheme's white faces and the classic
 # scheme's white highlight edge.
@@ -115,10 +133,6 @@ for index in 15 18 20 22; do saved+=("$index=$(display_probe colour "$index")");
 display_probe set-colours 15=FFFFFF 20=FFFFFF 22=FFFFFF 18=000000 ||
   e2e_fail "SetSysColors failed"
 e2e_check "the session's button face is white now" test "$(display_probe colour 15)" = FFFFFF
-desktop_in() {
-  e2e_screenshot "$E2E_TMP/colours.png"
-  convert "$E2E_TMP/colours.png" -crop "$1" +repage txt:- | grep -ci '#FF00FF' || true
-}
 # The three buttons and the three displays at 150 %, inside the window.
 read -r x y _ <<<"$(main_geometry)"
 areas=("248x38+$((x + 8))+$((y + 345))" "113x38+$((x + 143))+$((y + 300))"

@@ -125,7 +125,8 @@ press_ok
 e2e_check "OK closes the dialog" e2e_wait_for 10 wine_dialog_gone
 e2e_check "set.dat holds the values, the currency in code page 1250 (got $(od -c "$SETTINGS" | head -3))" \
   e2e_wait_for 5 settings_are ' 1.50000000000000E-0001\r\n 2.50900000000000E+0003\r\nK\xe8\r\n'
-cost_display() { wine_probe control-texts Tovrel | sed -n 7p; }
+# The picture, the three buttons, then each display after its (hidden) name.
+cost_display() { wine_probe control-texts Tovrel | sed -n 10p; }
 cost_in_kc() { cost_display | grep -q ' ,-Kč$'; }
 e2e_check "the cost display shows the currency (got $(cost_display))" e2e_wait_for 5 cost_in_kc
 

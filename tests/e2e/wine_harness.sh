@@ -160,10 +160,11 @@ wine_window() { wine_windows "$1" | sed -n 1p; }
 wine_main_window() { wine_window Tovrel; }
 wine_main_shown() { [ -n "$(wine_main_window)" ]; }
 wine_main_hidden() { ! wine_main_shown; }
-# The settings dialog, and its three fields' texts as "price|watts|currency".
+# The settings dialog, and its three fields' texts as "price|watts|currency"
+# (each field comes right after its label).
 wine_dialog_shown() { [ -n "$(wine_window Nastavenia)" ]; }
 wine_dialog_gone() { ! wine_dialog_shown; }
-wine_dialog_fields() { wine_probe control-texts Nastavenia | sed -n '4,6p' | paste -sd'|'; }
+wine_dialog_fields() { wine_probe control-texts Nastavenia | sed -n '2p;4p;6p' | paste -sd'|'; }
 wine_fields_are() { [ "$(wine_dialog_fields)" = "$1" ]; }
 # Whether a window named so has the keyboard focus, so that keys typed next
 # reach it: wine_focused NAME

@@ -14,7 +14,8 @@ TEST(TrayIcon, TheRecordNamesTheWindowItsMessageAndTheIcon) {
   EXPECT_EQ(record.cbSize, sizeof record);
   EXPECT_EQ(record.hWnd, window);
   EXPECT_EQ(record.uID, 100u);
-  EXPECT_EQ(record.uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP));
+  // The standard tip, which version 4 shows only when asked to.
+  EXPECT_EQ(record.uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP));
   EXPECT_EQ(record.uCallbackMessage, static_cast<UINT>(WM_USER + 1));
   EXPECT_EQ(record.hIcon, icon);
   EXPECT_STREQ(record.szTip, L"tovrel");
@@ -28,6 +29,62 @@ TEST(TrayIcon, TheTipHoldsTheFirst63CharactersOfTheTitle) {
   std::wstring pairs;
   for (int i = 0; i < 64; ++i) pairs += L"\U0001F50C";
   EXPECT_EQ(std::wstring(TrayIconRecord(nullptr, nullptr, pairs).szTip), pairs.substr(0, 126));
+}
+
+// The callback as the shell sends it. A version 0 icon gets the mouse message
+// in lParam and its id in wParam, and a keyboard selection as right-button
+// messages; a version 4 icon gets the event in LOWORD(lParam), its id in
+// HIWORD(lParam) and the anchor's x and y in wParam.
+TEST(TrayIcon, TheCallbackShowsOnALeftPressAndOnASelection) {
+  constexpr UINT kId = kTrayIconId;
+  // The anchor at x 513, which is WM_LBUTTONDOWN's number, and y 740.
+  const WPARAM anchor = MAKEWPARAM(WM_LBUTTONDOWN, 740);
+  const struct {
+    const char* what;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    UINT version;
+    TrayIconAction action;
+  } cases[] = {
+      {"v0 left press", kTrayIconMessage, kId, WM_LBUTTONDOWN, 0, TrayIconAction::kShow},
+      {"v0 left release", kTrayIconMessage, kId, WM_LBUTTONUP, 0, TrayIconAction::kNone},
+      {"v0 double click", kTrayIconMessage, kId, WM_LBUTTONDBLCLK, 0, TrayIconAction::kNone},
+      {"v0 right press (also a key)", kTrayIconMessage, kId, WM_RBUTTONDOWN, 0,
+       TrayIconAction::kNone},
+      {"v0 right release (also a key)", kTrayIconMessage, kId, WM_RBUTTONUP, 0,
+       TrayIconAction::kNone},
+      {"v0 middle press", kTrayIconMessage, kId, WM_MBUTTONDOWN, 0, TrayIconAction::kNone},
+      {"v0 movement", kTrayIconMessage, kId, WM_MOUSEMOVE, 0, TrayIconAction::kNone},
+      {"v0 reading a v4 key selection", kTrayIconMessage, anchor, MAKELPARAM(NIN_KEYSELECT, kId), 0,
+       TrayIconAction::kNone},
+      {"v4 left press", kTrayIconMessage, anchor, MAKELPARAM(WM_LBUTTONDOWN, kId), 4,
+       TrayIconAction::kShow},
+      {"v4 left release", kTrayIconMessage, anchor, MAKELPARAM(WM_LBUTTONUP, kId), 4,
+       TrayIconAction::kNone},
+      {"v4 selection by a click", kTrayIconMessage, anchor, MAKELPARAM(NIN_SELECT, kId), 4,
+       TrayIconAction::kShow},
+      {"v4 Enter or Space", kTrayIconMessage, anchor, MAKELPARAM(NIN_KEYSELECT, kId), 4,
+       TrayIconAction::kShow},
+      {"v4 double click", kTrayIconMessage, anchor, MAKELPARAM(WM_LBUTTONDBLCLK, kId), 4,
+       TrayIconAction::kNone},
+      {"v4 right press", kTrayIconMessage, anchor, MAKELPARAM(WM_RBUTTONDOWN, kId), 4,
+       TrayIconAction::kNone},
+      {"v4 right release", kTrayIconMessage, anchor, MAKELPARAM(WM_RBUTTONUP, kId), 4,
+       TrayIconAction::kNone},
+      {"v4 context-menu key", kTrayIconMessage, anchor, MAKELPARAM(WM_CONTEXTMENU, kId), 4,
+       TrayIconAction::kNone},
+      {"v4 movement, anchored at x 513", kTrayIconMessage, anchor, MAKELPARAM(WM_MOUSEMOVE, kId), 4,
+       TrayIconAction::kNone},
+      {"v4 the rich tip opening", kTrayIconMessage, anchor, MAKELPARAM(NIN_POPUPOPEN, kId), 4,
+       TrayIconAction::kNone},
+      {"another message", WM_USER + 2, kId, WM_LBUTTONDOWN, 0, TrayIconAction::kNone},
+      {"another message, v4", WM_USER + 2, anchor, MAKELPARAM(NIN_KEYSELECT, kId), 4,
+       TrayIconAction::kNone},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TrayIconCallback(c.message, c.wParam, c.lParam, c.version), c.action) << c.what;
+  }
 }
 
 // Run as administrator, the program hears the shell's broadcast only when its

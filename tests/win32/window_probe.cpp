@@ -4,13 +4,25 @@
 //   window_probe box-texts <caption>       the text of each shown message box
 //   window_probe control-texts <caption>   the text of each control of the shown window
 //   window_probe tip-texts                 the text of each shown tooltip
+//   window_probe accessible <caption>      what a screen reader reads of each
+//                                          shown control of the shown window,
+//                                          through MSAA: "role|name|value"
+//   window_probe focus <caption>           "role|name" of the control that has
+//                                          the keyboard focus in the window's thread
 // And what the world does to the program, as another program on the desktop:
 //   window_probe taskbar-created           broadcasts the shell's TaskbarCreated
 //   window_probe refusing-taskbar          a taskbar that refuses every icon
 //                                          (a shell still starting), until ended
 //   window_probe front <caption>           a large window in front, holding
 //                                          the focus, until ended
+//   window_probe tray-callback <version> <event>  the program's icon callback
+//                                          as the shell sends it: version 0 or
+//                                          4, event keyselect, select,
+//                                          lbuttondown, rbuttondown or contextmenu
 #include <windows.h>
+// windows.h first: these need its types.
+#include <oleacc.h>
+#include <shellapi.h>
 
 #include <string>
 #include <vector>
@@ -41,6 +53,71 @@ BOOL CALLBACK Collect(HWND window, LPARAM data) {
   auto& search = *reinterpret_cast<Search*>(data);
   if (IsWindowVisible(window) && Text(window) == search.caption) search.found.push_back(window);
   return TRUE;
+}
+
+std::wstring Bstr(BSTR text) {
+  std::wstring copy = text != nullptr ? std::wstring(text, SysStringLen(text)) : L"";
+  SysFreeString(text);
+  return copy;
+}
+
+// "role|name|value" of a control's client object, as MSAA gives it to a
+// screen reader; empty for an object that a screen reader skips as invisible.
+std::wstring Accessible(HWND control) {
+  IAccessible* object = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
+                                        __uuidof(IAccessible),
+                                        reinterpret_cast<void**>(&object))) ||
+      object == nullptr) {
+    return L"?|?|?";
+  }
+  VARIANT self;
+  VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  VARIANT state;
+  VariantInit(&state);
+  std::wstring line;
+  if (FAILED(object->get_accState(self, &state)) || state.vt != VT_I4 ||
+      (state.lVal & STATE_SYSTEM_INVISIBLE) == 0) {
+    VARIANT role;
+    VariantInit(&role);
+    wchar_t roleText[64] = L"?";
+    if (SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4) {
+      GetRoleTextW(static_cast<DWORD>(role.lVal), roleText, 64);
+    }
+    BSTR name = nullptr;
+    BSTR value = nullptr;
+    object->get_accName(self, &name);
+    object->get_accValue(self, &value);
+    line = std::wstring(roleText) + L"|" + Bstr(name) + L"|" + Bstr(value);
+  }
+  object->Release();
+  return line;
+}
+
+int TrayCallback(const std::wstring& version, const std::wstring& event) {
+  const struct {
+    const wchar_t* name;
+    UINT message;
+  } events[] = {{L"keyselect", NIN_KEYSELECT},
+                {L"select", NIN_SELECT},
+                {L"lbuttondown", WM_LBUTTONDOWN},
+                {L"rbuttondown", WM_RBUTTONDOWN},
+                {L"contextmenu", WM_CONTEXTMENU}};
+  constexpr UINT kIconId = 100;
+  constexpr UINT kCallbackMessage = WM_USER + 1;
+  for (const auto& e : events) {
+    if (event != e.name) continue;
+    HWND window = FindWindowW(L"TForm1", nullptr);
+    if (window == nullptr) return 1;
+    // Version 4: the anchor (the icon's place) in wParam, the event and the id in lParam.
+    const bool four = version == L"4";
+    const WPARAM wParam = four ? MAKEWPARAM(1000, 750) : kIconId;
+    const LPARAM lParam = four ? MAKELPARAM(e.message, kIconId) : e.message;
+    return PostMessageW(window, kCallbackMessage, wParam, lParam) ? 0 : 1;
+  }
+  return 2;
 }
 
 }  // namespace
@@ -110,6 +187,7 @@ int wmain(int argc, wchar_t** argv) {
   if (argc == 3 && command == L"front") {
     return RunWindow(L"ProbeFront", FrontWindow, argv[2], 0, WS_OVERLAPPEDWINDOW, 1024, 700, true);
   }
+  if (argc == 4 && command == L"tray-callback") return TrayCallback(argv[2], argv[3]);
   if (argc != 3) return 2;
   Search search{argv[2], {}};
   EnumWindows(Collect, reinterpret_cast<LPARAM>(&search));
@@ -117,6 +195,30 @@ int wmain(int argc, wchar_t** argv) {
     for (HWND window : search.found) {
       if (HWND text = GetDlgItem(window, kMessageBoxTextId)) PrintLine(Text(text));
     }
+    return 0;
+  }
+  if (command == L"accessible") {
+    CoInitialize(nullptr);
+    for (HWND window : search.found) {
+      for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const std::wstring line = Accessible(child);
+        if (!line.empty()) PrintLine(line);
+      }
+    }
+    CoUninitialize();
+    return 0;
+  }
+  if (command == L"focus") {
+    CoInitialize(nullptr);
+    for (HWND window : search.found) {
+      GUITHREADINFO info{};
+      info.cbSize = sizeof info;
+      if (GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) &&
+          info.hwndFocus != nullptr && IsChild(window, info.hwndFocus)) {
+        PrintLine(Accessible(info.hwndFocus));
+      }
+    }
+    CoUninitialize();
     return 0;
   }
   if (command == L"control-texts") {

@@ -6,6 +6,7 @@
 #include "core/settings_file.h"
 #include "core/uptime_clock.h"
 #include "core/win32_text.h"
+#include "ui/common/accessible_names.h"
 #include "ui/common/corner_placement.h"
 #include "ui/common/error_report_gate.h"
 #include "ui/common/lack_of_tray.h"
@@ -15,6 +16,7 @@
 #include "ui/win32/classic_button.h"
 #include "ui/win32/error_box.h"
 #include "ui/win32/screen.h"
+#include "ui/win32/selection_paint.h"
 #include "ui/win32/tray_icon.h"
 #include "ui/win32/window_text.h"
 
@@ -42,6 +44,30 @@ enum ControlId { kButton1Id = 101, kButton2Id, kButton3Id, kEdit1Id, kEdit2Id, k
 enum FontId { kFont, kDisplayFont };
 const std::vector<LayoutFont> kFonts{{8, false}, {12, true}};
 constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+// A screen reader names an edit by the static control created last before it,
+// shown or not: the displays' names, never shown.
+void CreateName(HWND parent, const char* name) {
+  CreateWindowExW(0, L"STATIC", WideFromUtf8(name).c_str(), WS_CHILD | SS_NOPREFIX, 0, 0, 0, 0,
+                  parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+// Messages after which an edit may have drawn a new selection by itself, not
+// through WM_PAINT (the system's edit draws some changes at once).
+bool MaySelect(UINT message) {
+  switch (message) {
+    case WM_SETFOCUS:
+    case EM_SETSEL:
+    case WM_KEYDOWN:
+    case WM_CHAR:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_MOUSEMOVE:
+      return true;
+    default:
+      return false;
+  }
+}
 
 }  // namespace
 
@@ -77,8 +103,11 @@ void TForm1::CreateControls() {
   Button3 = CreateControl(L"BUTTON", L"Nastavenia", button, 0, kButton3, kButton3Id, kFont);
   // Read-only and flat: a single-line border instead of the sunken edge.
   const DWORD display = WS_TABSTOP | WS_BORDER | ES_READONLY | ES_AUTOHSCROLL;
+  CreateName(Handle(), kCounterName);
   Edit1 = CreateControl(L"EDIT", L"", display, 0, kEdit1, kEdit1Id, kDisplayFont);
+  CreateName(Handle(), kEnergyName);
   Edit2 = CreateControl(L"EDIT", L"", display, 0, kEdit2, kEdit2Id, kDisplayFont);
+  CreateName(Handle(), kCostName);
   Edit3 = CreateControl(L"EDIT", L"", display, 0, kEdit3, kEdit3Id, kDisplayFont);
   for (HWND edit : {Edit1, Edit2, Edit3}) Subclass(edit);
 }
@@ -134,6 +163,8 @@ void TForm1::AddTrayIcon() {
   const bool wasInTray = iconInTray_;
   iconInTray_ = PutTrayIcon(TrayIconData);
   if (iconInTray_) {
+    // The shell holds the version per add: an icon added anew speaks version 0.
+    iconVersion_ = SetTrayIconVersion(TrayIconData);
     trayRetry_.SetEnabled(Handle(), false);
   } else if (!trayRetry_.Enabled()) {
     // Refused, or timed out while the shell is busy starting: tried again for
@@ -396,7 +427,9 @@ LRESULT TForm1::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case kTrayIconMessage:
-      if (lParam == WM_LBUTTONDOWN) ShowFromTray();
+      if (TrayIconCallback(message, wParam, lParam, iconVersion_) == TrayIconAction::kShow) {
+        ShowFromTray();
+      }
       return 0;
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) {
@@ -449,7 +482,13 @@ LRESULT TForm1::ControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lP
     ReleaseDC(control, dc);
     return 0;
   }
+  // A display's selected text, in the system's highlight colours, never see-through.
+  if (message == WM_PAINT && ShowsSelection(control)) {
+    PaintAwayFromColourKey(control);
+    return 0;
+  }
   const LRESULT result = DefaultControlProc(control, message, wParam, lParam);
+  if (MaySelect(message) && ShowsSelection(control)) InvalidateRect(control, nullptr, FALSE);
   // A click on a display (a press and its release on it) moves the focus to "Skryť".
   if (message == WM_LBUTTONUP) Edit2Click();
   return result;

@@ -76,6 +76,7 @@ class TForm1 : public tovrel::Form, public tovrel::MeterView {
 
   NOTIFYICONDATAW TrayIconData{};
   bool iconInTray_ = false;  // the shell took the icon
+  UINT iconVersion_ = 0;     // how the shell packs the icon's callback
   // While the shell refuses the icon: the add is tried again from time to time.
   tovrel::FormTimer trayRetry_{2, tovrel::kTrayRetryMs};
   ULONGLONG iconOutSince_ = 0;  // when the icon was found out of the tray

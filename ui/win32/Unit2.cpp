@@ -22,7 +22,7 @@ constexpr wchar_t kWindowClass[] = L"TForm2";
 // A fixed dialog frame with a close button only.
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
-// The layout, in pixels at 96 pixels per inch; the controls are made in tab order.
+// The layout, in pixels at 96 pixels per inch; the fields and OK are made in tab order.
 constexpr Rect kForm{388, 118, 240, 98};  // the client area's size
 constexpr Rect kLabel1{5, 15, 175, 13};
 constexpr Rect kLabel3{5, 40, 169, 13};
@@ -85,12 +85,15 @@ void TForm2::CreateControls() {
   const wchar_t* const caption1 = L"Jednotkova cena 1kWatt / 1Hodinu:";
   const wchar_t* const caption3 = L"Celkov\u00FD s\u00FA\u010Det spotrebi\u010Dov vo Watt:";
   const wchar_t* const caption2 = L"Mena:";
-  Label1 = CreateControl(L"STATIC", caption1, label, 0, kLabel1, kLabelId, kFont);
-  Label3 = CreateControl(L"STATIC", caption3, label, 0, kLabel3, kLabelId, kFont);
-  Label2 = CreateControl(L"STATIC", caption2, label, 0, kLabel2, kLabelId, kFont);
   const DWORD field = WS_TABSTOP | ES_AUTOHSCROLL;
+  // Each label right before its field: a screen reader names a field by the
+  // static control created last before it. The labels take no focus, so the
+  // tab order stays the fields' and then OK's.
+  Label1 = CreateControl(L"STATIC", caption1, label, 0, kLabel1, kLabelId, kFont);
   Edit1 = CreateControl(L"EDIT", L"", field, WS_EX_CLIENTEDGE, kEdit1, kEdit1Id, kFont);
+  Label3 = CreateControl(L"STATIC", caption3, label, 0, kLabel3, kLabelId, kFont);
   Edit2 = CreateControl(L"EDIT", L"", field, WS_EX_CLIENTEDGE, kEdit2, kEdit2Id, kFont);
+  Label2 = CreateControl(L"STATIC", caption2, label, 0, kLabel2, kLabelId, kFont);
   Edit3 = CreateControl(L"EDIT", L"", field, WS_EX_CLIENTEDGE, kEdit3, kEdit3Id, kFont);
   // The fields take texts of any length.
   for (HWND edit : {Edit1, Edit2, Edit3}) SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);

@@ -12,7 +12,8 @@ NOTIFYICONDATAW TrayIconRecord(HWND window, HICON icon, std::wstring_view title)
   record.cbSize = sizeof record;
   record.hWnd = window;
   record.uID = kTrayIconId;
-  record.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  // Version 4 shows the standard tip only when asked to.
+  record.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP;
   record.uCallbackMessage = kTrayIconMessage;
   record.hIcon = icon;
   // 63 characters, a surrogate pair counting as one, always fit the record's 128.
@@ -29,6 +30,24 @@ UINT TaskbarCreatedMessage() {
 bool PutTrayIcon(NOTIFYICONDATAW record) {
   if (Shell_NotifyIconW(NIM_ADD, &record) != FALSE) return true;
   return Shell_NotifyIconW(NIM_MODIFY, &record) != FALSE;
+}
+
+UINT SetTrayIconVersion(NOTIFYICONDATAW record) {
+  record.uVersion = kTrayIconVersion;
+  return Shell_NotifyIconW(NIM_SETVERSION, &record) != FALSE ? kTrayIconVersion : 0;
+}
+
+TrayIconAction TrayIconCallback(UINT message, WPARAM /*wParam*/, LPARAM lParam, UINT version) {
+  if (message != kTrayIconMessage) return TrayIconAction::kNone;
+  const auto event = static_cast<UINT>(version >= NOTIFYICON_VERSION_4 ? LOWORD(lParam) : lParam);
+  switch (event) {
+    case WM_LBUTTONDOWN:
+    case NIN_SELECT:
+    case NIN_KEYSELECT:
+      return TrayIconAction::kShow;
+    default:
+      return TrayIconAction::kNone;
+  }
 }
 
 bool HearTaskbarCreated(HWND window) {
