@@ -34,8 +34,9 @@ std::uint32_t ReadableOn(std::uint32_t face, std::uint32_t preferred) {
   if (ContrastRatio(face, preferred) >= kReadableContrast) return preferred;
   // Every colour reaches 4.5:1 with black or with the off-white: the two meet
   // at about 4.58:1 on a face of relative luminance 0.18.
-  return ContrastRatio(face, kBlack) >= ContrastRatio(face, kNearestDrawnWhite) ? kBlack
-                                                                                : kNearestDrawnWhite;
+  return ContrastRatio(face, kBlack) >= ContrastRatio(face, kNearestDrawnWhite)
+             ? kBlack
+             : kNearestDrawnWhite;
 }
 
 DisplayColours ChooseDisplayColours(std::uint32_t light3d, std::uint32_t windowText,
