@@ -11,6 +11,7 @@
 # Prints one line per scheme: the desktop's pixels inside each control (the
 # most seen over the three focused displays) and each display's contrast.
 source "$(dirname "$0")/harness.sh"
+command -v qt6ct >/dev/null || { echo "qt6ct is not installed (scripts/install-deps.sh)" >&2; exit 77; }
 e2e_setup "$1"
 e2e_private_home
 

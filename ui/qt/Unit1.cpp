@@ -24,6 +24,7 @@
 #include "ui/qt/corner_placement.h"
 #include "ui/qt/enter_key.h"
 #include "ui/qt/error_box.h"
+#include "ui/qt/layout_font.h"
 #include "ui/qt/off_key_style.h"
 #include "ui/qt/picture_loader.h"
 #include "ui/qt/plasma_shell.h"
@@ -37,6 +38,8 @@ TForm1* Form1 = nullptr;
 
 namespace {
 constexpr int kTickMs = 100;
+// The displays' 12 points may shrink this far to fit a wide face.
+constexpr int kLeastDisplayPoints = 9;
 
 QString Hex(std::uint32_t colour) {
   return QStringLiteral("#%1").arg(colour & 0xFFFFFF, 6, 16, QLatin1Char('0'));
@@ -48,7 +51,9 @@ std::uint32_t Rgb(const QPalette& palette, QPalette::ColorRole role) {
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), Clock(tovrel::UptimeClock), ui(new Ui::TForm1) {
+  tovrel::SubstituteLayoutFace();
   ui->setupUi(this);
+  tovrel::PinLayoutFont(this);
   // White is the see-through colour: the background must be exactly white, whatever the style.
   QPalette white = palette();
   white.setColor(QPalette::Window, Qt::white);
@@ -61,6 +66,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), Clock(tovrel::UptimeClock), u
   Edit1 = ui->Edit1;
   Edit2 = ui->Edit2;
   Edit3 = ui->Edit3;
+  // The longest counter (2^32 - 1 ms, after 49.7 days) fits the displays,
+  // which share one size, also in a face wider than the layout's.
+  for (QLineEdit* display : {Edit1, Edit2, Edit3})
+    tovrel::FitFont(display, QStringLiteral("4|2|9|4|9|6|7|2|9|5|"),
+                    display->contentsRect().width() - 4, kLeastDisplayPoints);
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(kTickMs);
