@@ -46,6 +46,8 @@ readonly DIALOG="dialog: 'Nastavenia'
 # AT_SPI_BUS, as at a log-in), with no screen reader yet.
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
   >/dev/null || e2e_fail "the accessibility bus did not start"
+# Its registry runs before any program, as on a desktop.
+tree >/dev/null
 
 for when in after before; do
   if [ $when = before ]; then a11y_flag_on ScreenReaderEnabled; fi
