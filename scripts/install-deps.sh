@@ -26,6 +26,9 @@ packages=(
   kwin-x11 plasma-workspace plasma-desktop kactivitymanagerd
   gnome-shell gnome-shell-extension-appindicator weston
   fonts-urw-base35  # a face with the widths of the dialogs' layout font
+  # What a screen reader finds (AT-SPI read through pyatspi on a private
+  # accessibility bus), and the colour schemes and fonts a user sets through qt6ct
+  python3-pyatspi at-spi2-core qt6ct
   qt6-translations-l10n  # Qt's own texts in Slovak, shipped beside the program
   valgrind procps iproute2 locales
   desktop-file-utils appstream

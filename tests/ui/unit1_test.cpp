@@ -1,6 +1,7 @@
 // The main window's handlers on the offscreen platform: the tick reaching the
 // displays, the pictures through the real loader, one box for repeated tick
 // errors, the focus after a click on a display, placement, and hiding.
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -19,6 +22,8 @@
 #include "core/meter_tick.h"
 #include "core/premene.h"
 #include "core/separators.h"
+#include "ui/common/colour_key.h"
+#include "ui/common/display_colours.h"
 #include "ui/common/error_report_gate.h"
 #include "ui/qt/Unit1.h"
 #include "ui/qt/Unit2.h"
@@ -73,6 +78,42 @@ class ErrorBoxWatcher : public QObject {
 
 QImage Shown(const TForm1& form) {
   return form.Image1->pixmap().toImage();
+}
+
+// A palette from qt6ct's 21 colours of a scheme, in the order of Qt's roles.
+QPalette Scheme(const QStringList& colours) {
+  QPalette palette;
+  for (int role = 0; role < colours.size(); ++role)
+    palette.setColor(static_cast<QPalette::ColorRole>(role), QColor(colours[role]));
+  return palette;
+}
+
+// The pure white pixels of a control as drawn, which would be see-through in
+// the window. A button's outermost two pixels are left out: its rounded
+// corners show the window's white background there.
+int WhitePixels(QWidget* control) {
+  const int edge = qobject_cast<QPushButton*>(control) != nullptr ? 2 : 0;
+  const QImage image = control->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  int white = 0;
+  for (int y = edge; y < image.height() - edge; ++y)
+    for (int x = edge; x < image.width() - edge; ++x) white += image.pixel(x, y) == 0xFFFFFFFFu;
+  return white;
+}
+
+// The contrast between a display's face (its most frequent colour inside the
+// border) and the colour that stands out most from it (its text).
+double TextContrast(QWidget* display) {
+  const QImage image = display->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QHash<QRgb, int> seen;
+  for (int y = 2; y < image.height() - 2; ++y)
+    for (int x = 2; x < image.width() - 2; ++x) ++seen[image.pixel(x, y) & 0xFFFFFF];
+  QRgb face = 0;
+  for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+    if (it.value() > seen.value(face)) face = it.key();
+  double best = 1;
+  for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+    best = std::max(best, tovrel::ContrastRatio(face, it.key()));
+  return best;
 }
 
 }  // namespace
@@ -410,6 +451,108 @@ class Unit1Test : public QObject {
     for (QWidget* control :
          {static_cast<QWidget*>(form_->Button1), static_cast<QWidget*>(form_->Edit2)})
       QVERIFY(shape.contains(control->geometry().center()));
+  }
+
+  void AScreenReaderHearsWhatEachControlIs() {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_);
+    QVERIFY(window != nullptr);
+    QStringList heard;
+    for (int i = 0; i < window->childCount(); ++i) {
+      QAccessibleInterface* control = window->child(i);
+      QVERIFY(control != nullptr);
+      QCOMPARE(window->indexOfChild(control), i);
+      heard << control->text(QAccessible::Name);
+    }
+    // The picture only decorates: it is not among them at all.
+    QCOMPARE(heard, (QStringList{"Skryť", "Koniec", "Nastavenia", "Čas od spustenia systému (ms)",
+                                 "Spotrebovaná energia", "Cena spotrebovanej energie"}));
+  }
+
+  // Under any scheme, with a display's text selected as Tab selects it, no
+  // control paints the see-through white, and the displays' text is readable.
+  void NoControlPaintsTheSeeThroughWhite_data() {
+    QTest::addColumn<QPalette>("scheme");
+    QTest::newRow("the style's own") << QApplication::style()->standardPalette();
+    QTest::newRow("qt6ct's darker")
+        << Scheme({"#ffffff", "#424245", "#979797", "#5e5c5b", "#302f2e", "#4a4947", "#ffffff",
+                   "#ffffff", "#ffffff", "#3d3d3d", "#222020", "#e7e4e0", "#12608a", "#f9f9f9",
+                   "#0986d3", "#a70b06", "#5c5b5a", "#ffffff", "#3f3f36", "#ffffff", "#ffffff"});
+    QTest::newRow("high contrast, white faces")
+        << Scheme({"#000000", "#ffffff", "#ffffff", "#ffffff", "#000000", "#808080", "#000000",
+                   "#000000", "#000000", "#ffffff", "#ffffff", "#000000", "#37006e", "#ffffff",
+                   "#00009f", "#00009f", "#ffffff", "#000000", "#ffffff", "#000000", "#808080"});
+    QTest::newRow("high contrast, black faces")
+        << Scheme({"#ffffff", "#000000", "#ffffff", "#000000", "#ffffff", "#808080", "#ffffff",
+                   "#ffffff", "#ffffff", "#000000", "#000000", "#ffffff", "#1aebff", "#000000",
+                   "#ffff00", "#00ff00", "#000000", "#000000", "#000000", "#ffffff", "#808080"});
+  }
+  void NoControlPaintsTheSeeThroughWhite() {
+    QFETCH(QPalette, scheme);
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(scheme);
+    form_->ShowFromTray();
+    QVERIFY(QTest::qWaitForWindowExposed(form_));
+    form_->Timer1Timer();
+    QCOMPARE(form_->palette().color(QPalette::Window),
+             QColor(Qt::white));  // the see-through background
+    form_->Button1->setFocus(Qt::TabFocusReason);
+    for (QLineEdit* focused : {form_->Edit1, form_->Edit2, form_->Edit3}) {
+      focused->setFocus(Qt::TabFocusReason);
+      focused->selectAll();  // as Tab leaves it in an active window
+      for (QWidget* control :
+           std::initializer_list<QWidget*>{form_->Button1, form_->Button2, form_->Button3,
+                                           form_->Edit1, form_->Edit2, form_->Edit3})
+        QVERIFY2(
+            WhitePixels(control) == 0,
+            qPrintable(
+                QStringLiteral("%1: %2").arg(control->objectName()).arg(WhitePixels(control))));
+      for (QLineEdit* display : {form_->Edit1, form_->Edit2, form_->Edit3})
+        if (display != focused)
+          QVERIFY2(
+              TextContrast(display) >= tovrel::kReadableContrast,
+              qPrintable(
+                  QStringLiteral("%1: %2").arg(display->objectName()).arg(TextContrast(display))));
+    }
+    QApplication::setPalette(before);
+  }
+
+  // The layout fixes the captions' places; a desktop font set larger, bold
+  // and wide (as qt6ct's font settings may set it) must not cut them.
+  void TheCaptionsFitWhateverTheDesktopFont_data() {
+    QTest::addColumn<QFont>("desktop");
+    QTest::newRow("the desktop's default") << QApplication::font();
+    QFont wide(QStringLiteral("DejaVu Sans"), 14, QFont::Bold);
+    wide.setStretch(QFont::Expanded);
+    wide.setLetterSpacing(QFont::PercentageSpacing, 120);
+    QTest::newRow("larger, bold and wide") << wide;
+  }
+  void TheCaptionsFitWhateverTheDesktopFont() {
+    QFETCH(QFont, desktop);
+    const QFont before = QApplication::font();
+    QApplication::setFont(desktop);
+    // Under that font from the start, as the desktop gives it.
+    TForm1 window;
+    for (QPushButton* button : {window.Button1, window.Button2, window.Button3}) {
+      QStyleOptionButton option;
+      option.initFrom(button);
+      option.text = button->text();
+      const int room =
+          button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+      const int needed = button->fontMetrics().horizontalAdvance(button->text());
+      QVERIFY2(
+          needed <= room,
+          qPrintable(
+              QStringLiteral("%1: %2 of %3 pixels").arg(button->text()).arg(needed).arg(room)));
+    }
+    // The longest counter (2^32 - 1 ms, after 49.7 days) and a cost in the millions.
+    for (auto [display, text] : {std::pair{window.Edit1, QStringLiteral("4|2|9|4|9|6|7|2|9|5|")},
+                                 std::pair{window.Edit3, QStringLiteral("1,234,567.890 EUR")}}) {
+      const int room = display->contentsRect().width() - 4;
+      const int needed = display->fontMetrics().horizontalAdvance(text);
+      QVERIFY2(needed <= room,
+               qPrintable(QStringLiteral("%1: %2 of %3 pixels").arg(text).arg(needed).arg(room)));
+    }
+    QApplication::setFont(before);
   }
 
  private:

@@ -1,6 +1,7 @@
 // The settings dialog: its layout, the key filter of the number fields, the OK
 // rule, the refill at opening and the store-and-save of OK with its errors.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -605,6 +606,32 @@ class Unit2Test : public QObject {
       QCOMPARE(dialog_->Edit2->selectedText(), QStringLiteral("250"));
       dialog_->close();
     }
+  }
+
+  // A screen reader names each field by the label before it, as a sighted
+  // user reads it.
+  void eachFieldIsNamedByItsLabel_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("the price") << "Edit1"
+                               << "Label1";
+    QTest::newRow("the watts") << "Edit2"
+                               << "Label3";
+    QTest::newRow("the currency") << "Edit3"
+                                  << "Label2";
+  }
+  void eachFieldIsNamedByItsLabel() {
+    QFETCH(QString, field);
+    QFETCH(QString, label);
+    auto* edit = dialog_->findChild<QLineEdit*>(field);
+    auto* caption = dialog_->findChild<QLabel*>(label);
+    QVERIFY(edit != nullptr && caption != nullptr);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(edit);
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->text(QAccessible::Name), caption->text());
+    const auto labelledBy = accessible->relations(QAccessible::Label);
+    QCOMPARE(labelledBy.size(), 1);
+    QCOMPARE(labelledBy.first().first->object(), caption);
   }
 
  private:

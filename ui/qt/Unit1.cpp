@@ -14,13 +14,18 @@
 #include "core/separators.h"
 #include "core/settings_file.h"
 #include "core/uptime_clock.h"
+#include "ui/common/accessible_names.h"
+#include "ui/common/display_colours.h"
 #include "ui/common/error_report_gate.h"
 #include "ui/common/lack_of_tray.h"
 #include "ui/qt/Unit2.h"
+#include "ui/qt/accessibility.h"
 #include "ui/qt/app_title.h"
 #include "ui/qt/corner_placement.h"
 #include "ui/qt/enter_key.h"
 #include "ui/qt/error_box.h"
+#include "ui/qt/layout_font.h"
+#include "ui/qt/off_key_style.h"
 #include "ui/qt/picture_loader.h"
 #include "ui/qt/plasma_shell.h"
 #include "ui/qt/taskbarless_window.h"
@@ -33,10 +38,22 @@ TForm1* Form1 = nullptr;
 
 namespace {
 constexpr int kTickMs = 100;
+// The displays' 12 points may shrink this far to fit a wide face.
+constexpr int kLeastDisplayPoints = 9;
+
+QString Hex(std::uint32_t colour) {
+  return QStringLiteral("#%1").arg(colour & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+}
+
+std::uint32_t Rgb(const QPalette& palette, QPalette::ColorRole role) {
+  return palette.color(QPalette::Active, role).rgb() & 0xFFFFFF;
+}
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), Clock(tovrel::UptimeClock), ui(new Ui::TForm1) {
+  tovrel::SubstituteLayoutFace();
   ui->setupUi(this);
+  tovrel::PinLayoutFont(this);
   // White is the see-through colour: the background must be exactly white, whatever the style.
   QPalette white = palette();
   white.setColor(QPalette::Window, Qt::white);
@@ -49,9 +66,25 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), Clock(tovrel::UptimeClock), u
   Edit1 = ui->Edit1;
   Edit2 = ui->Edit2;
   Edit3 = ui->Edit3;
+  // The longest counter (2^32 - 1 ms, after 49.7 days) fits the displays,
+  // which share one size, also in a face wider than the layout's.
+  for (QLineEdit* display : {Edit1, Edit2, Edit3})
+    tovrel::FitFont(display, QStringLiteral("4|2|9|4|9|6|7|2|9|5|"),
+                    display->contentsRect().width() - 4, kLeastDisplayPoints);
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(kTickMs);
+
+  // What a screen reader says of each display; the picture only decorates.
+  Edit1->setAccessibleName(QString::fromUtf8(tovrel::kCounterName));
+  Edit2->setAccessibleName(QString::fromUtf8(tovrel::kEnergyName));
+  Edit3->setAccessibleName(QString::fromUtf8(tovrel::kCostName));
+  tovrel::MarkDecorative(Image1);
+  // No pixel of a control may be the see-through white, whatever the scheme.
+  buttonStyle_ = new tovrel::OffKeyStyle();
+  buttonStyle_->setParent(this);
+  for (QPushButton* button : {Button1, Button2, Button3}) button->setStyle(buttonStyle_);
+  ApplySchemeColours();
 
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
@@ -177,9 +210,18 @@ void TForm1::FormHide() {
 void TForm1::Button3Click() {
   tovrel::ReportErrors([&] {
     if (Form2 == nullptr) return;
-    const tovrel::CornerPlacement placement(Form2, tovrel::kDialogRightGap,
-                                            tovrel::kDialogBottomGap);
-    Form2->exec();
+    {
+      const tovrel::CornerPlacement placement(Form2, tovrel::kDialogRightGap,
+                                              tovrel::kDialogBottomGap);
+      Form2->exec();
+    }
+    // The focus comes back to "Nastavenia": some window managers (openbox)
+    // give it to none of the program's windows when the dialog goes, and the
+    // window has no taskbar or switcher entry to come back by.
+    if (isVisible() && !isMinimized()) {
+      activateWindow();
+      Button3->setFocus(Qt::OtherFocusReason);
+    }
   });
 }
 
@@ -288,13 +330,24 @@ void TForm1::SetDisplay(QLineEdit* display, const std::string& text) {
   if (display->text() == value) return;
   display->setText(value);
   display->setCursorPosition(0);
-  // Dark text on a display's non-white face never changes which pixels are white.
-  if (DisplaysCanShowWhite()) FrameLookChanged();
+  // A display has no white pixel (ApplySchemeColours): its text changes no shape.
 }
 
-bool TForm1::DisplaysCanShowWhite() const {
-  // The displays' face is the palette's midlight (see the layout's style sheet).
-  return (Edit1->palette().color(QPalette::Midlight).rgb() & 0xffffff) == 0xffffff;
+void TForm1::ApplySchemeColours() {
+  // The displays: the scheme's 3-D light face with a one-pixel border, and
+  // text and selection readable on it, none of them the see-through white.
+  const QPalette& scheme = palette();
+  const tovrel::DisplayColours colours = tovrel::ChooseDisplayColours(
+      Rgb(scheme, QPalette::Midlight), Rgb(scheme, QPalette::WindowText),
+      Rgb(scheme, QPalette::Highlight), Rgb(scheme, QPalette::HighlightedText));
+  const QString sheet =
+      QStringLiteral(
+          "QLineEdit { background: %1; color: %2; border: 1px solid %3; padding: 0px 1px; "
+          "selection-background-color: %4; selection-color: %5; }")
+          .arg(Hex(colours.face), Hex(colours.text), Hex(colours.border),
+               Hex(colours.selectionFace), Hex(colours.selectionText));
+  for (QLineEdit* display : {Edit1, Edit2, Edit3})
+    if (display->styleSheet() != sheet) display->setStyleSheet(sheet);
 }
 
 void TForm1::FrameLookChanged() {
@@ -375,6 +428,7 @@ void TForm1::changeEvent(QEvent* event) {
     case QEvent::PaletteChange:
     case QEvent::FontChange:
     case QEvent::ActivationChange:
+      if (event->type() == QEvent::PaletteChange && Edit1 != nullptr) ApplySchemeColours();
       FrameLookChanged();
       if (event->type() == QEvent::ActivationChange)
         lackOfTray_.ActivationChanged(isActiveWindow());

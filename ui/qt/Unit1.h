@@ -18,6 +18,7 @@ namespace Ui {
 class TForm1;
 }
 namespace tovrel {
+class OffKeyStyle;
 class TrayIcon;
 class WhiteEraser;
 }  // namespace tovrel
@@ -28,14 +29,14 @@ class TForm1 : public QWidget, public tovrel::MeterView {
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
 
-  QPushButton* Button1;  ///< "Skryť"
-  QPushButton* Button2;  ///< "Koniec"
-  QLabel* Image1;        ///< the picture, at its own size from the top-left corner
-  QTimer* Timer1;        ///< 100 ms, running only while the window is shown
-  QPushButton* Button3;  ///< "Nastavenia"
-  QLineEdit* Edit1;      ///< milliseconds since system start
-  QLineEdit* Edit2;      ///< energy
-  QLineEdit* Edit3;      ///< cost
+  QPushButton* Button1 = nullptr;  ///< "Skryť"
+  QPushButton* Button2 = nullptr;  ///< "Koniec"
+  QLabel* Image1 = nullptr;        ///< the picture, at its own size from the top-left corner
+  QTimer* Timer1 = nullptr;        ///< 100 ms, running only while the window is shown
+  QPushButton* Button3 = nullptr;  ///< "Nastavenia"
+  QLineEdit* Edit1 = nullptr;      ///< milliseconds since system start
+  QLineEdit* Edit2 = nullptr;      ///< energy
+  QLineEdit* Edit3 = nullptr;      ///< cost
 
   void FormCreate();
   void FormShow();
@@ -77,7 +78,7 @@ class TForm1 : public QWidget, public tovrel::MeterView {
   void SetDisplay(QLineEdit* display, const std::string& text);
   void ScheduleMaskUpdate();
   void FrameLookChanged();
-  bool DisplaysCanShowWhite() const;
+  void ApplySchemeColours();
   void UpdateMask();
   void HideToTray();
   void FollowTray();
@@ -87,6 +88,8 @@ class TForm1 : public QWidget, public tovrel::MeterView {
 
   Ui::TForm1* ui;
   std::unique_ptr<tovrel::TrayIcon> trayIcon_;
+  // Draws the buttons without the see-through white.
+  tovrel::OffKeyStyle* buttonStyle_ = nullptr;
   QImage picture_;          // the picture shown, to skip loads that change nothing
   bool activated_ = false;  // FormActivate has run in this run
   // The primary screen's size and available area, watched while it is primary.

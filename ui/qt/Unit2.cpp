@@ -11,6 +11,7 @@
 #include "ui/common/settings_form.h"
 #include "ui/qt/enter_key.h"
 #include "ui/qt/error_box.h"
+#include "ui/qt/layout_font.h"
 #include "ui/qt/number_key_filter.h"
 #include "ui/qt/taskbarless_window.h"
 #include "ui_Unit2.h"
@@ -19,26 +20,10 @@ using namespace tovrel;
 
 TForm2* Form2 = nullptr;
 
-namespace {
-
-// The layout's font is seldom installed here; a face with its widths (the
-// package fonts-urw-base35 brings one) keeps the labels within their places.
-void SubstituteLayoutFont() {
-  static const bool done = [] {
-    QFont::insertSubstitutions(
-        QStringLiteral("MS Sans Serif"),
-        {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"),
-         QStringLiteral("Arial"), QStringLiteral("Helvetica")});
-    return true;
-  }();
-  (void)done;
-}
-
-}  // namespace
-
 TForm2::TForm2(QWidget* parent) : QDialog(parent), ui(new Ui::TForm2) {
-  SubstituteLayoutFont();
+  SubstituteLayoutFace();
   ui->setupUi(this);
+  PinLayoutFont(this);
   Label1 = ui->Label1;
   Edit1 = ui->Edit1;
   Label2 = ui->Label2;

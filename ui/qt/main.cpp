@@ -3,6 +3,7 @@
 
 #include "ui/qt/Unit1.h"
 #include "ui/qt/Unit2.h"
+#include "ui/qt/accessibility.h"
 #include "ui/qt/qt_translation.h"
 #include "ui/qt/quit_signals.h"
 #include "ui/qt/x11_window.h"
@@ -14,6 +15,8 @@ int main(int argc, char* argv[]) {
   tovrel::InstallQtTranslation(QLocale::system(), tovrel::QtTranslationFolders());
   // The dialog may close while the main window is hidden; only the main window ends the program.
   QApplication::setQuitOnLastWindowClosed(false);
+  // A screen reader started after the program finds it all the same.
+  tovrel::FollowScreenReaders(&app);
   // exit() also ends a box that is open before the event loop runs (a settings
   // file that fails to load at start-up); the loop is then not entered at all.
   const tovrel::QuitSignals quitSignals([] { QCoreApplication::exit(0); });

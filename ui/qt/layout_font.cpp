@@ -1,0 +1,49 @@
+#include "ui/qt/layout_font.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QWidget>
+
+namespace tovrel {
+
+void SubstituteLayoutFace() {
+  static const bool done = [] {
+    QFont::insertSubstitutions(
+        QStringLiteral("MS Sans Serif"),
+        {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"),
+         QStringLiteral("Arial"), QStringLiteral("Helvetica")});
+    return true;
+  }();
+  (void)done;
+}
+
+void PinLayoutFont(QWidget* window) {
+  QFont font = window->font();
+  const auto set = [&font](QFont::ResolveProperties property) {
+    return (font.resolveMask() & property) != 0;
+  };
+  if (!set(QFont::WeightResolved)) font.setWeight(QFont::Normal);
+  if (!set(QFont::StyleResolved)) font.setStyle(QFont::StyleNormal);
+  if (!set(QFont::StretchResolved)) font.setStretch(QFont::Unstretched);
+  if (!set(QFont::StyleNameResolved)) font.setStyleName(QString());
+  if (!set(QFont::LetterSpacingResolved)) font.setLetterSpacing(QFont::PercentageSpacing, 100);
+  if (!set(QFont::WordSpacingResolved)) font.setWordSpacing(0);
+  if (!set(QFont::UnderlineResolved)) font.setUnderline(false);
+  if (!set(QFont::StrikeOutResolved)) font.setStrikeOut(false);
+  if (!set(QFont::OverlineResolved)) font.setOverline(false);
+  if (!set(QFont::CapitalizationResolved)) font.setCapitalization(QFont::MixedCase);
+  window->setFont(font);
+}
+
+}  // namespace tovrel
+
+namespace tovrel {
+
+void FitFont(QWidget* widget, const QString& longest, int room, int leastPoints) {
+  QFont font = widget->font();
+  while (font.pointSize() > leastPoints && QFontMetrics(font).horizontalAdvance(longest) > room)
+    font.setPointSize(font.pointSize() - 1);
+  if (font != widget->font()) widget->setFont(font);
+}
+
+}  // namespace tovrel

@@ -1,0 +1,26 @@
+#pragma once
+// The layouts name only a font's family and size (and the displays' bold):
+// every other attribute would come from the desktop's font, and a desktop
+// font set wide or bold (qt6ct's font settings) widens the captions until
+// they are cut in their fixed places ("Nastavenia" became "lastaveni"). The
+// windows' fonts therefore take nothing from the desktop's font.
+
+class QString;
+class QWidget;
+
+namespace tovrel {
+
+/// Lets the layout's face, "MS Sans Serif", which is seldom installed, be
+/// found as a face with its widths where there is one (fonts-urw-base35 brings one).
+void SubstituteLayoutFace();
+
+/// Fixes every attribute of `window`'s font that its layout leaves open to the
+/// plain face: normal weight, no stretch, no italic, no style name, no extra
+/// spacing, no underline; its children inherit it.
+void PinLayoutFont(QWidget* window);
+
+/// Makes `widget`'s font smaller by whole points, down to `leastPoints`, until
+/// `longest` fits into `room` pixels; a face wider than the layout's needs it.
+void FitFont(QWidget* widget, const QString& longest, int room, int leastPoints);
+
+}  // namespace tovrel
