@@ -18,6 +18,7 @@ packages=(
   xvfb xauth trayer openbox xdotool imagemagick x11-utils
   x11-xserver-utils  # xrandr: the placement test's monitors; xmodmap: the test keymap
   xclip              # reads what an error box copies
+  python3-xlib       # the X shapes of a window, against its pixels on the screen
   xfce4-panel dbus-x11  # a real panel with a StatusNotifier host, and its session bus
   kwin-wayland xwayland  # KWin as a Wayland compositor with XWayland
   # KDE Plasma on X11 (KWin, plasmashell with its default panel and tray) and

@@ -133,13 +133,17 @@ bool CompositorRuns() {
   return false;
 }
 
-void SetInputShape(QWidget* window, const QRegion& region) {
+namespace {
+
+// Sets one kind of the X window's shape to `region`, in the X server's pixels;
+// an empty region gives back the whole window.
+void SetShape(QWidget* window, xcb_shape_kind_t kind, const QRegion& region) {
   xcb_connection_t* connection = Connection();
   if (connection == nullptr) return;
   const auto id = static_cast<xcb_window_t>(window->winId());
   if (region.isEmpty()) {
-    // The whole window, as before any input shape was set.
-    xcb_shape_mask(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, id, 0, 0, XCB_PIXMAP_NONE);
+    // The whole window, as before any shape of this kind was set.
+    xcb_shape_mask(connection, XCB_SHAPE_SO_SET, kind, id, 0, 0, XCB_PIXMAP_NONE);
   } else {
     std::vector<xcb_rectangle_t> rectangles;
     rectangles.reserve(static_cast<size_t>(region.rectCount()));
@@ -148,11 +152,24 @@ void SetInputShape(QWidget* window, const QRegion& region) {
                             static_cast<uint16_t>(rect.width()),
                             static_cast<uint16_t>(rect.height())});
     }
-    xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT,
-                         XCB_CLIP_ORDERING_UNSORTED, id, 0, 0,
+    xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, kind, XCB_CLIP_ORDERING_UNSORTED, id, 0, 0,
                          static_cast<uint32_t>(rectangles.size()), rectangles.data());
   }
   xcb_flush(connection);
+}
+
+}  // namespace
+
+bool OnX11() {
+  return Connection() != nullptr;
+}
+
+void SetBoundingShape(QWidget* window, const QRegion& devicePixels) {
+  SetShape(window, XCB_SHAPE_SK_BOUNDING, devicePixels);
+}
+
+void SetInputShape(QWidget* window, const QRegion& devicePixels) {
+  SetShape(window, XCB_SHAPE_SK_INPUT, devicePixels);
 }
 
 void SkipTaskbarPagerAndSwitcher(QWidget* window) {

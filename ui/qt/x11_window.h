@@ -27,12 +27,22 @@ bool OnXWayland();
 /// False on the offscreen platform.
 bool CompositorRuns();
 
-/// Sets the X window's input shape to `region`: a mouse event outside it goes
-/// to the window beneath. The window's shape (QWidget::setMask) is the bounding
-/// kind, which the X server also applies to input, but a compositor that is also
+/// True on Qt's X11 platform, where the shapes below are the X server's.
+bool OnX11();
+
+/// Sets the X window's bounding shape to `devicePixels`: the window is drawn
+/// only there. The region is in the X server's pixels, which Qt scales its own
+/// to (two to a layout pixel at 200 %), so it is sent as it is, not through
+/// QWidget::setMask, which Qt would scale again. An empty region gives back the
+/// whole window. Does nothing off X11.
+void SetBoundingShape(QWidget* window, const QRegion& devicePixels);
+
+/// Sets the X window's input shape to `devicePixels` (the X server's pixels, as
+/// above): a mouse event outside it goes to the window beneath. The bounding
+/// shape also applies to input in the X server, but a compositor that is also
 /// the window manager (KWin and Mutter on Wayland, for their X clients) reads
 /// the input kind. An empty region gives back the whole window. Does nothing off X11.
-void SetInputShape(QWidget* window, const QRegion& region);
+void SetInputShape(QWidget* window, const QRegion& devicePixels);
 
 /// Adds _NET_WM_STATE_SKIP_TASKBAR, _NET_WM_STATE_SKIP_PAGER and KWin's
 /// _KDE_NET_WM_STATE_SKIP_SWITCHER to the window's _NET_WM_STATE, keeping what is
