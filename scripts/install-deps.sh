@@ -25,6 +25,7 @@ packages=(
   # GNOME Shell on Wayland with the AppIndicator extension, end to end;
   # weston-eventdemo is a Wayland window that reports the clicks it gets.
   kwin-x11 plasma-workspace plasma-desktop kactivitymanagerd
+  qtwayland5  # plasmashell (Qt 5) with its panel on the nested KWin Wayland
   gnome-shell gnome-shell-extension-appindicator weston
   fonts-urw-base35  # a face with the widths of the dialogs' layout font
   qt6-translations-l10n  # Qt's own texts in Slovak, shipped beside the program

@@ -68,8 +68,7 @@ for button in "$SKRYT" "$KONIEC" "$NASTAVENIA"; do
 done
 
 e2e_check "the pixels seen are exactly those of the input and bounding shapes, none white" \
-  e2e_wait_for 20 $SHAPES shapes "$main" "$BLUE" "${required[@]}"
-$SHAPES shapes "$main" "$BLUE" "${required[@]}" >&2 || true
+  $SHAPES shapes 20 "$main" "$BLUE" "${required[@]}"
 e2e_check "the picture is scaled by whole pixels, its white see-through" \
   $SHAPES picture "$main" "$BLUE" "$E2E_PROGRAM_DIR/grafika/cajg2.bmp" "$RATIO" 40 5
 e2e_screenshot "$E2E_TMP/shown.png"
@@ -84,6 +83,8 @@ for where in middle near_start near_end; do
   e2e_check "a press on Skryť ($where) hides the window" e2e_wait_for 10 e2e_main_hidden
   e2e_check "the icon shows it again" e2e_show_by_icon
   e2e_wait_still "$(e2e_main_window)" || e2e_fail "the window does not stand still"
+  geometry=$(e2e_window_geometry "$(e2e_main_window)")
+  e2e_check "at the same place (got $geometry)" [ "$geometry" = "$LEFT $TOP $WIDTH $HEIGHT" ]
 done
 
 settings="$E2E_PROGRAM_DIR/set.dat"

@@ -2,12 +2,14 @@
 """A window's X shapes against its pixels on the screen, all in the X server's
 pixels, for the end-to-end tests of a scaled window.
 
-  shape_pixels.py shapes WINDOW BENEATH [X,Y ...]
+  shape_pixels.py shapes SECONDS WINDOW BENEATH [X,Y ...]
       The pixels seen are those of the window's rectangle on the screen that
       are not BENEATH ("r,g,b"), the one colour of a plain window lying
       beneath it. They must be exactly the pixels of the bounding shape and of
       the input shape, none of them pure white, and hold each X,Y given
-      (window coordinates). Prints the counts; exits 1 when anything differs.
+      (window coordinates). Looks again for up to SECONDS while they do not
+      (the window may still be taking its look). Prints the counts; exits 1
+      when anything differs.
 
   shape_pixels.py picture WINDOW BENEATH BMP RATIO LEFT TOP
       The picture BMP drawn in the window with its top-left corner at layout
@@ -20,6 +22,7 @@ pixels, for the end-to-end tests of a scaled window.
 import math
 import subprocess
 import sys
+import time
 
 from Xlib import X, display
 from Xlib.ext import shape
@@ -100,12 +103,17 @@ def picture(d, window, beneath, bmp, ratio, left, top):
 
 def main():
     d = display.Display()
-    what, window = sys.argv[1], d.create_resource_object("window", int(sys.argv[2], 0))
-    beneath = colour(sys.argv[3])
+    what = sys.argv[1]
     if what == "shapes":
-        required = [colour(p) for p in sys.argv[4:]]
-        ok = shapes(d, window, beneath, required)
+        deadline = time.monotonic() + float(sys.argv[2])
+        window = d.create_resource_object("window", int(sys.argv[3], 0))
+        beneath = colour(sys.argv[4])
+        required = [colour(p) for p in sys.argv[5:]]
+        while not (ok := shapes(d, window, beneath, required)) and time.monotonic() < deadline:
+            time.sleep(0.5)
     else:
+        window = d.create_resource_object("window", int(sys.argv[2], 0))
+        beneath = colour(sys.argv[3])
         ok = picture(d, window, beneath, sys.argv[4], float(sys.argv[5]), int(sys.argv[6]),
                      int(sys.argv[7]))
     sys.exit(0 if ok else 1)

@@ -151,6 +151,15 @@ void TForm1::FormActivate() {
     if (!Timer1->isActive()) Timer1->start();
     move(tovrel::CornerOfPrimaryScreen(frameGeometry().size(), tovrel::kMainWindowRightGap,
                                        tovrel::kMainWindowBottomGap));
+    // Qt rounds the layout position and size to device pixels apart; on X11
+    // the window is placed again in the X server's own pixels, so that at 150 %
+    // it ends exactly at the screen's edge, not one pixel past it.
+    if (!tovrel::OnX11()) return;
+    const QSize device = tovrel::ToDevicePixels(rect(), devicePixelRatioF()).size();
+    if (const auto corner = tovrel::DeviceCornerOfPrimaryScreen(device, tovrel::kMainWindowRightGap,
+                                                                tovrel::kMainWindowBottomGap)) {
+      tovrel::MoveInDevicePixels(this, *corner);
+    }
   });
 }
 

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QList>
+#include <QPoint>
+#include <QRectF>
 #include <QRegion>
 #include <QScreen>
 #include <QWidget>
@@ -170,6 +172,45 @@ void SetBoundingShape(QWidget* window, const QRegion& devicePixels) {
 
 void SetInputShape(QWidget* window, const QRegion& devicePixels) {
   SetShape(window, XCB_SHAPE_SK_INPUT, devicePixels);
+}
+
+void MoveInDevicePixels(QWidget* window, QPoint devicePixels) {
+  xcb_connection_t* connection = Connection();
+  if (connection == nullptr) return;
+  const uint32_t position[] = {static_cast<uint32_t>(devicePixels.x()),
+                               static_cast<uint32_t>(devicePixels.y())};
+  xcb_configure_window(connection, static_cast<xcb_window_t>(window->winId()),
+                       XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, position);
+  xcb_flush(connection);
+}
+
+std::optional<QRect> XWaylandWorkArea() {
+  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ||
+      qEnvironmentVariableIsEmpty("DISPLAY")) {
+    return std::nullopt;
+  }
+  // A connection of its own for one look: Qt has none to XWayland here.
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  std::optional<QRect> area;
+  if (xcb_connection_has_error(connection) == 0) {
+    const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const auto cookie = xcb_get_property(
+        connection, 0, root->root, Atom(connection, "_NET_WORKAREA"), XCB_ATOM_CARDINAL, 0, 4);
+    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr)) {
+      const int virtualWidth = QGuiApplication::primaryScreen() != nullptr
+                                   ? QGuiApplication::primaryScreen()->virtualGeometry().width()
+                                   : 0;
+      if (reply->format == 32 && xcb_get_property_value_length(reply) >= 16 && virtualWidth > 0) {
+        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        // The first desktop's area, from XWayland's pixels into the layout's.
+        const qreal ratio = static_cast<qreal>(root->width_in_pixels) / virtualWidth;
+        area = QRectF(v[0] / ratio, v[1] / ratio, v[2] / ratio, v[3] / ratio).toAlignedRect();
+      }
+      std::free(reply);
+    }
+  }
+  xcb_disconnect(connection);
+  return area;
 }
 
 void SkipTaskbarPagerAndSwitcher(QWidget* window) {

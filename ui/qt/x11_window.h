@@ -5,6 +5,10 @@
 // out, which keep every window of the program out of the taskbar, the pager and
 // the window switcher (Alt+Tab).
 
+#include <QRect>
+#include <optional>
+
+class QPoint;
 class QRegion;
 class QWidget;
 
@@ -43,6 +47,21 @@ void SetBoundingShape(QWidget* window, const QRegion& devicePixels);
 /// the window manager (KWin and Mutter on Wayland, for their X clients) reads
 /// the input kind. An empty region gives back the whole window. Does nothing off X11.
 void SetInputShape(QWidget* window, const QRegion& devicePixels);
+
+/// Moves the X window's top-left corner to `devicePixels` of the root window
+/// (the X server's pixels), past Qt's rounding of layout positions. Does
+/// nothing off X11.
+void MoveInDevicePixels(QWidget* window, QPoint devicePixels);
+
+/// On Qt's Wayland platform with XWayland beside it (DISPLAY set): the free
+/// area of the screens as the compositor tells its X clients, _NET_WORKAREA of
+/// XWayland's root window, in layout pixels. KWin keeps it up to date with the
+/// Wayland panels of Plasma too (a 44 px panel at the bottom of 1024 x 768:
+/// 0, 0, 1024 x 724); Qt's Wayland platform learns no such area. XWayland's
+/// pixels are the layout's, or device pixels where KWin lets X programs scale
+/// themselves: its root window's width against the screens' says which. None
+/// elsewhere, or where the compositor sets no work area.
+std::optional<QRect> XWaylandWorkArea();
 
 /// Adds _NET_WM_STATE_SKIP_TASKBAR, _NET_WM_STATE_SKIP_PAGER and KWin's
 /// _KDE_NET_WM_STATE_SKIP_SWITCHER to the window's _NET_WM_STATE, keeping what is

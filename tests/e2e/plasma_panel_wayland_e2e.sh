@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The program on Qt's Wayland platform under KWin with Plasma's own panel (a
+# native Wayland surface, 44 px along the bottom): Qt learns no work area on
+# Wayland, so the program takes the one KWin gives XWayland's clients, and the
+# main window opens flush above the panel instead of 14 px under it.
+#   plasma_panel_wayland_e2e.sh /path/to/tovrel
+source "$(dirname "$0")/harness.sh"
+source "$(dirname "$0")/kwin_wayland.sh"
+source "$(dirname "$0")/desktops.sh"
+e2e_desktop_environment
+export XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=5
+e2e_setup_kwin_wayland "$1"
+e2e_start_plasma_panel_wayland
+
+# 173 x 262 against the right edge, its bottom on the panel's top (768 - 44).
+readonly MAIN="Tovrel|true|true|851,462,173,262"
+kwin_main() {
+  cat >"$E2E_TMP/main.js" <<EOS
+workspace.clientList().forEach(function (c) {
+  if (c.pid === $E2E_PID && c.caption === "Tovrel") {
+    var g = c.frameGeometry;
+    print(c.caption + "|" + c.skipSwitcher + "|" + c.skipTaskbar + "|" + g.x + "," + g.y + "," + g.width + "," + g.height);
+  }
+});
+EOS
+  e2e_kwin_script "$E2E_TMP/main.js"
+}
+main_is() { [ "$(kwin_main)" = "$1" ]; }
+icon_centre() { DISPLAY="$E2E_HOST_DISPLAY" e2e_icon_centre_in 0 $((E2E_SCREEN_HEIGHT - 44)) "$E2E_SCREEN_WIDTH" 44; }
+icon_found() { icon=$(icon_centre) && [ -n "$icon" ]; }
+
+(cd "$E2E_PROGRAM_DIR" && exec env QT_QPA_PLATFORM=wayland "$E2E_PROGRAM" >"$E2E_TMP/program.log" 2>&1) &
+E2E_PID=$!
+icon=""
+e2e_wait_until 60 icon_found || true
+e2e_check "the icon is in Plasma's tray" [ -n "$icon" ]
+# shellcheck disable=SC2086
+e2e_host_click $icon
+e2e_wait_until 60 main_is "$MAIN" || true
+e2e_check "a press on it shows the window flush above the panel (got $(kwin_main))" main_is "$MAIN"
