@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The program on Qt's Wayland platform under KWin with Plasma's own panel (a
-# native Wayland surface, 44 px along the bottom): Qt learns no work area on
-# Wayland, so the program takes the one KWin gives XWayland's clients, and the
-# main window opens flush above the panel instead of 14 px under it.
+# The program under KWin on Wayland with Plasma's own panel (a native Wayland
+# surface, 44 px along the bottom). It chooses Qt's Wayland platform itself,
+# as KWin offers the plasma-shell protocol. Qt learns no work area on Wayland,
+# so the program takes the one KWin gives XWayland's clients, and the main
+# window opens flush above the panel instead of 14 px under it.
 #   plasma_panel_wayland_e2e.sh /path/to/tovrel
 source "$(dirname "$0")/harness.sh"
 source "$(dirname "$0")/kwin_wayland.sh"
@@ -29,7 +30,8 @@ main_is() { [ "$(kwin_main)" = "$1" ]; }
 icon_centre() { DISPLAY="$E2E_HOST_DISPLAY" e2e_icon_centre_in 0 $((E2E_SCREEN_HEIGHT - 44)) "$E2E_SCREEN_WIDTH" 44; }
 icon_found() { icon=$(icon_centre) && [ -n "$icon" ]; }
 
-(cd "$E2E_PROGRAM_DIR" && exec env QT_QPA_PLATFORM=wayland "$E2E_PROGRAM" >"$E2E_TMP/program.log" 2>&1) &
+# No platform asked for: the program's own choice.
+(cd "$E2E_PROGRAM_DIR" && exec env -u QT_QPA_PLATFORM "$E2E_PROGRAM" >"$E2E_TMP/program.log" 2>&1) &
 E2E_PID=$!
 icon=""
 e2e_wait_until 60 icon_found || true
@@ -38,3 +40,5 @@ e2e_check "the icon is in Plasma's tray" [ -n "$icon" ]
 e2e_host_click $icon
 e2e_wait_until 60 main_is "$MAIN" || true
 e2e_check "a press on it shows the window flush above the panel (got $(kwin_main))" main_is "$MAIN"
+e2e_check "it is a Wayland window: XWayland has none of the program's" \
+  e2e_not e2e_program_window '^Tovrel$'

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/qt/plasma_shell.h"
+
 namespace tovrel {
 namespace {
 
@@ -95,7 +97,7 @@ bool IsMutter(const QByteArray& windowManager) {
 
 }  // namespace
 
-void PreferX11(int argc, char** argv) {
+void ChoosePlatform(int argc, char** argv) {
   if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) return;
@@ -103,7 +105,7 @@ void PreferX11(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qEnvironmentVariableIsEmpty("DISPLAY")) {
     return;
   }
-  qputenv("QT_QPA_PLATFORM", "xcb");
+  qputenv("QT_QPA_PLATFORM", CompositorOffersPlasmaShell() ? "wayland;xcb" : "xcb");
 }
 
 bool OnXWayland() {

@@ -15,11 +15,18 @@ class QWidget;
 namespace tovrel {
 
 /// Before the application object exists: on a Wayland session that also offers
-/// X11 (XWayland, DISPLAY set), asks Qt for its X11 platform. A platform chosen
-/// by the user (QT_QPA_PLATFORM, or -platform among the arguments) stays.
-///   WAYLAND_DISPLAY=wayland-0 DISPLAY=:0  -> QT_QPA_PLATFORM=xcb
-///   WAYLAND_DISPLAY=wayland-0, no DISPLAY -> unchanged: Qt's Wayland platform
-void PreferX11(int argc, char** argv);
+/// X11 (XWayland, DISPLAY set), chooses the platform that gives the windows
+/// most. Under a compositor that offers KDE's plasma-shell protocol (KWin),
+/// Qt's Wayland platform: there the windows place themselves and stay out of
+/// the taskbar through the protocol, and a press on white reaches Wayland
+/// windows beneath as well as X ones (through XWayland only X ones); X11
+/// stays the fallback should Qt's Wayland platform be missing. Elsewhere
+/// (GNOME), X11, where alone a window can place itself. A platform chosen by
+/// the user (QT_QPA_PLATFORM, or -platform among the arguments) stays.
+///   WAYLAND_DISPLAY=wayland-0 DISPLAY=:0, KWin  -> QT_QPA_PLATFORM=wayland;xcb
+///   WAYLAND_DISPLAY=wayland-0 DISPLAY=:0, other -> QT_QPA_PLATFORM=xcb
+///   WAYLAND_DISPLAY=wayland-0, no DISPLAY       -> unchanged: Qt's Wayland platform
+void ChoosePlatform(int argc, char** argv);
 
 /// True on XWayland: the X server of a Wayland session, whose compositor draws
 /// every X window.
