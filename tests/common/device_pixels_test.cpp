@@ -97,17 +97,18 @@ TEST(DevicePixels, TheLayoutCoverOfADeviceRectangleHoldsIt) {
 
 TEST(DevicePixels, NearestNeighbourGivesEachSourcePixelWholeDevicePixels) {
   const struct {
+    const char* name;
     int length;
     double ratio;
     std::vector<int> shown;
   } cases[] = {
-      {3, 1.0, {0, 1, 2}},    {5, 1.5, {0, 0, 1, 2, 2, 3, 4, 4}},  // 7.5 device pixels: the last
-                                                                   // goes up to 8
-      {2, 2.0, {0, 0, 1, 1}}, {4, 1.25, {0, 1, 1, 2, 3}},         {0, 2.0, {}},
+      {"100 %: each pixel once", 3, 1.0, {0, 1, 2}},
+      {"150 %: 7.5 device pixels, the last goes up to 8", 5, 1.5, {0, 0, 1, 2, 2, 3, 4, 4}},
+      {"200 %: each pixel twice", 2, 2.0, {0, 0, 1, 1}},
+      {"125 %", 4, 1.25, {0, 1, 1, 2, 3}},
+      {"no picture", 0, 2.0, {}},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(NearestSourcePixels(c.length, c.ratio), c.shown) << c.length << " at " << c.ratio;
-  }
+  for (const auto& c : cases) EXPECT_EQ(NearestSourcePixels(c.length, c.ratio), c.shown) << c.name;
 }
 
 }  // namespace

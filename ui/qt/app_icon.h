@@ -8,8 +8,10 @@
 
 namespace tovrel {
 
-/// The sizes it is drawn at, in pixels.
-inline constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+/// The sizes it is drawn at, in pixels: those of the icon theme up to 64, the
+/// most a panel asks for (Qt hands a StatusNotifier host none larger, and
+/// every size to the window manager as the windows' icon, _NET_WM_ICON).
+inline constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64};
 
 /// The icon with an image of each of kIconSizes, read when first asked for.
 QIcon ApplicationIcon();
