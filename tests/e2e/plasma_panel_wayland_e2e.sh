@@ -3,13 +3,17 @@
 # surface, 44 px along the bottom). It chooses Qt's Wayland platform itself,
 # as KWin offers the plasma-shell protocol. Qt learns no work area on Wayland,
 # so the program takes the one KWin gives XWayland's clients, and the main
-# window opens flush above the panel instead of 14 px under it.
-#   plasma_panel_wayland_e2e.sh /path/to/tovrel
+# window opens flush above the panel instead of 14 px under it. At KWin's
+# scale 2 (a 2048 x 1536 screen of 1024 x 768 layout pixels) it is drawn at
+# that scale: the picture's pixels are blocks of 2 x 2 of their colours.
+#   plasma_panel_wayland_e2e.sh /path/to/tovrel [SCALE]
 source "$(dirname "$0")/harness.sh"
 source "$(dirname "$0")/kwin_wayland.sh"
 source "$(dirname "$0")/desktops.sh"
 e2e_desktop_environment
 export XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=5
+E2E_KWIN_SCALE=${2:-1}
+readonly SHAPES="/usr/bin/python3 $(dirname "$0")/shape_pixels.py"
 e2e_setup_kwin_wayland "$1"
 e2e_start_plasma_panel_wayland
 
@@ -27,7 +31,10 @@ EOS
   e2e_kwin_script "$E2E_TMP/main.js"
 }
 main_is() { [ "$(kwin_main)" = "$1" ]; }
-icon_centre() { DISPLAY="$E2E_HOST_DISPLAY" e2e_icon_centre_in 0 $((E2E_SCREEN_HEIGHT - 44)) "$E2E_SCREEN_WIDTH" 44; }
+icon_centre() {
+  DISPLAY="$E2E_HOST_DISPLAY" e2e_icon_centre_in 0 $(((E2E_SCREEN_HEIGHT - 44) * E2E_KWIN_SCALE)) \
+    $((E2E_SCREEN_WIDTH * E2E_KWIN_SCALE)) $((44 * E2E_KWIN_SCALE))
+}
 icon_found() { icon=$(icon_centre) && [ -n "$icon" ]; }
 
 # No platform asked for: the program's own choice.
@@ -42,3 +49,11 @@ e2e_wait_until 60 main_is "$MAIN" || true
 e2e_check "a press on it shows the window flush above the panel (got $(kwin_main))" main_is "$MAIN"
 e2e_check "it is a Wayland window: XWayland has none of the program's" \
   e2e_not e2e_program_window '^Tovrel$'
+# The same picture at every tick from here on, to be read off the screen.
+for frame in cajg3 cajg4; do cp "$E2E_PROGRAM_DIR/grafika/cajg2.bmp" "$E2E_PROGRAM_DIR/grafika/$frame.bmp"; done
+picture_shown() {
+  DISPLAY="$E2E_HOST_DISPLAY" $SHAPES picture "$(DISPLAY="$E2E_HOST_DISPLAY" xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')" \
+    any "$E2E_PROGRAM_DIR/grafika/cajg2.bmp" "$E2E_KWIN_SCALE" 40 5 $((851 * E2E_KWIN_SCALE)) $((462 * E2E_KWIN_SCALE))
+}
+e2e_wait_until 20 picture_shown || true
+e2e_check "the picture is drawn at scale $E2E_KWIN_SCALE by whole pixels" picture_shown
