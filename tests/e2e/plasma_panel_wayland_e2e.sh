@@ -5,14 +5,17 @@
 # so the program takes the one KWin gives XWayland's clients, and the main
 # window opens flush above the panel instead of 14 px under it. At KWin's
 # scale 2 (a 2048 x 1536 screen of 1024 x 768 layout pixels) it is drawn at
-# that scale: the picture's pixels are blocks of 2 x 2 of their colours.
-#   plasma_panel_wayland_e2e.sh /path/to/tovrel [SCALE]
+# that scale: the picture's pixels are blocks of 2 x 2 of their colours. A
+# press on white reaches a Wayland window beneath, which it does not through
+# XWayland; a press on "Koniec" ends the program.
+#   plasma_panel_wayland_e2e.sh /path/to/tovrel /path/to/e2e_click_target SCALE
 source "$(dirname "$0")/harness.sh"
 source "$(dirname "$0")/kwin_wayland.sh"
 source "$(dirname "$0")/desktops.sh"
 e2e_desktop_environment
 export XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=5
-E2E_KWIN_SCALE=${2:-1}
+readonly TARGET=$2
+E2E_KWIN_SCALE=$3
 readonly SHAPES="/usr/bin/python3 $(dirname "$0")/shape_pixels.py"
 e2e_setup_kwin_wayland "$1"
 e2e_start_plasma_panel_wayland
@@ -37,6 +40,17 @@ icon_centre() {
 }
 icon_found() { icon=$(icon_centre) && [ -n "$icon" ]; }
 
+# A Wayland window beneath, as large as the free area, so that KWin puts it at
+# the top-left corner, under the program's window.
+QT_QPA_PLATFORM=wayland "$TARGET" 0 0 "$E2E_SCREEN_WIDTH" $((E2E_SCREEN_HEIGHT - 44)) \
+  >"$E2E_TMP/target.log" 2>&1 &
+E2E_KWIN_HELPER_PIDS+=($!)
+presses_are() { [ "$(grep -c '^press' "$E2E_TMP/target.log")" = "$1" ]; }
+target_shown() {
+  e2e_host_pixel_is $(((851 + 10) * E2E_KWIN_SCALE)) $(((462 + 10) * E2E_KWIN_SCALE)) "30,90,200"
+}
+e2e_check "the window beneath is shown" e2e_wait_until 60 target_shown
+
 # No platform asked for: the program's own choice.
 (cd "$E2E_PROGRAM_DIR" && exec env -u QT_QPA_PLATFORM "$E2E_PROGRAM" >"$E2E_TMP/program.log" 2>&1) &
 E2E_PID=$!
@@ -57,3 +71,19 @@ picture_shown() {
 }
 e2e_wait_until 20 picture_shown || true
 e2e_check "the picture is drawn at scale $E2E_KWIN_SCALE by whole pixels" picture_shown
+
+e2e_host_click $(((851 + 10) * E2E_KWIN_SCALE)) $(((462 + 10) * E2E_KWIN_SCALE))
+e2e_check "a press on white reaches the Wayland window beneath" e2e_wait_until 10 presses_are 1
+# The window beneath came up with the press, as any window does; a press on
+# the icon brings the program's window back over it.
+koniec_shown() {
+  e2e_not e2e_host_pixel_is $(((851 + 132) * E2E_KWIN_SCALE)) $(((462 + 212) * E2E_KWIN_SCALE)) \
+    "200,30,30"
+}
+# shellcheck disable=SC2086
+e2e_host_click $icon
+e2e_check "a press on the icon brings the window back" e2e_wait_until 20 koniec_shown
+e2e_host_click $(((851 + 132) * E2E_KWIN_SCALE)) $(((462 + 212) * E2E_KWIN_SCALE))
+e2e_wait_program_exit 20
+e2e_check "a press on Koniec ends the program with 0 (got $E2E_EXIT_CODE)" [ "$E2E_EXIT_CODE" = 0 ]
+e2e_check "and did not reach the window beneath" presses_are 1
