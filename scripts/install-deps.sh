@@ -18,12 +18,14 @@ packages=(
   xvfb xauth trayer openbox xdotool imagemagick x11-utils
   x11-xserver-utils  # xrandr: the placement test's monitors; xmodmap: the test keymap
   xclip              # reads what an error box copies
+  python3-xlib       # the X shapes of a window, against its pixels on the screen
   xfce4-panel dbus-x11  # a real panel with a StatusNotifier host, and its session bus
   kwin-wayland xwayland  # KWin as a Wayland compositor with XWayland
   # KDE Plasma on X11 (KWin, plasmashell with its default panel and tray) and
   # GNOME Shell on Wayland with the AppIndicator extension, end to end;
   # weston-eventdemo is a Wayland window that reports the clicks it gets.
   kwin-x11 plasma-workspace plasma-desktop kactivitymanagerd
+  qtwayland5  # plasmashell (Qt 5) with its panel on the nested KWin Wayland
   gnome-shell gnome-shell-extension-appindicator weston
   fonts-urw-base35  # a face with the widths of the dialogs' layout font
   # What a screen reader finds (AT-SPI read through pyatspi on a private

@@ -24,6 +24,7 @@ E2E_BUS_PID=""    # the private session bus
 E2E_PANEL_PID=""  # the Xfce panel
 E2E_SCREEN_WIDTH=1024
 E2E_SCREEN_HEIGHT=768
+E2E_XFT_DPI=""  # the X resource Xft.dpi, from which Qt takes its scale (192: 200 %)
 
 e2e_log() { echo "[e2e] $*" >&2; }
 # Fails the test; the screen at that moment and the run's folder (with the
@@ -117,6 +118,9 @@ e2e_start_display() {
   export DISPLAY=":$(tr -dc '0-9' <"$E2E_TMP/display")"
   e2e_wait_for 30 xprop -root _NET_SUPPORTED || e2e_fail "Xvfb on $DISPLAY does not answer"
   e2e_load_keymap
+  if [ -n "$E2E_XFT_DPI" ]; then
+    echo "Xft.dpi: $E2E_XFT_DPI" | xrdb -nocpp -merge || e2e_fail "xrdb could not set Xft.dpi"
+  fi
   e2e_log "Xvfb on $DISPLAY"
 }
 

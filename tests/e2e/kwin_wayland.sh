@@ -13,6 +13,9 @@
 
 E2E_HOST_DISPLAY=""
 E2E_KWIN_PID=""
+# KWin's scale: the host display has this many pixels to each of the
+# E2E_SCREEN_WIDTH x E2E_SCREEN_HEIGHT layout pixels of KWin's screen.
+E2E_KWIN_SCALE=1
 E2E_KWIN_HELPER_PIDS=()  # clients of the compositor started by the test
 
 # Stops the test's clients and KWin (which ends its XWayland), then what harness.sh started.
@@ -80,7 +83,8 @@ EOF
   # QPainter compositing: no OpenGL on Xvfb.
   # The scripting category on: e2e_kwin_script (desktops.sh) reads print() from the log.
   KWIN_COMPOSE=Q QT_LOGGING_RULES="kwin_scripting.debug=true" "$kwin" --x11-display "$E2E_HOST_DISPLAY" \
-    --width "$E2E_SCREEN_WIDTH" --height "$E2E_SCREEN_HEIGHT" --socket "$WAYLAND_DISPLAY" \
+    --width "$E2E_SCREEN_WIDTH" --height "$E2E_SCREEN_HEIGHT" --scale "$E2E_KWIN_SCALE" \
+    --socket "$WAYLAND_DISPLAY" \
     --xwayland --no-lockscreen --no-global-shortcuts --no-kactivities \
     --exit-with-session "$session" >"$E2E_TMP/kwin.log" 2>&1 &
   E2E_KWIN_PID=$!
@@ -98,8 +102,28 @@ e2e_setup_kwin_wayland() {
   local exe=$1
   e2e_make_run_folder e2e_kwin_cleanup
   e2e_private_home
+  local width=$E2E_SCREEN_WIDTH height=$E2E_SCREEN_HEIGHT
+  E2E_SCREEN_WIDTH=$((width * E2E_KWIN_SCALE)) E2E_SCREEN_HEIGHT=$((height * E2E_KWIN_SCALE))
   e2e_start_display
+  E2E_SCREEN_WIDTH=$width E2E_SCREEN_HEIGHT=$height
   e2e_start_session_bus
   e2e_start_kwin_wayland
   e2e_copy_program "$exe"
+}
+
+# Plasma's own panel on the nested KWin: kactivitymanagerd and plasmashell on
+# Qt's Wayland platform, its default 44 px panel with the system tray along
+# the bottom. Waits until KWin tells XWayland's clients the area it leaves free.
+# Needs desktops.sh (E2E_KACTIVITYMANAGERD, e2e_desktop_environment before the setup).
+e2e_start_plasma_panel_wayland() {
+  e2e_need plasmashell "$E2E_KACTIVITYMANAGERD"
+  "$E2E_KACTIVITYMANAGERD" >>"$E2E_TMP/kactivitymanagerd.log" 2>&1 &
+  E2E_KWIN_HELPER_PIDS+=("$!")
+  e2e_wait_for 30 e2e_bus_has org.kde.ActivityManager || e2e_fail "kactivitymanagerd did not start"
+  QT_QPA_PLATFORM=wayland QT_QUICK_BACKEND=software plasmashell --no-respawn \
+    >>"$E2E_TMP/plasmashell.log" 2>&1 &
+  E2E_KWIN_HELPER_PIDS+=("$!")
+  e2e_wait_for 120 e2e_workarea_bottom_is $((E2E_SCREEN_HEIGHT - 44)) ||
+    e2e_fail "KWin keeps no panel's strip free (plasmashell.log: $(tail -n 3 "$E2E_TMP/plasmashell.log"))"
+  e2e_wait_for 60 e2e_bus_has org.kde.StatusNotifierWatcher || e2e_fail "Plasma's tray did not start"
 }

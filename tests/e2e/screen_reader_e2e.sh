@@ -25,6 +25,17 @@ a11y_flag_on() {
 }
 tree() { timeout 20 /usr/bin/python3 "$TREE" tovrel 2>/dev/null; }
 tree_has() { tree | grep -qxF "$1"; }
+# Whether the main window's subtree, or the dialog's, is as expected; the
+# tree read last is kept for the log. A bridge that is still publishing the
+# window shows a part of it for a moment.
+main_tree_is() {
+  main_tree=$(tree | awk -v main="filler: 'Tovrel'" '/^[^ ]/ { inside = ($0 == main) } inside')
+  [ "$main_tree" = "$1" ]
+}
+dialog_tree_is() {
+  dialog_tree=$(tree | awk -v dialog="dialog: 'Nastavenia'" '/^[^ ]/ { inside = ($0 == dialog) } inside')
+  [ "$dialog_tree" = "$1" ]
+}
 
 readonly MAIN_WINDOW="filler: 'Tovrel'
   push button: 'Skryť'
@@ -60,14 +71,16 @@ for when in after before; do
   fi
   e2e_check "a screen reader turned on $when the start finds the main window" \
     e2e_wait_for 20 tree_has "filler: 'Tovrel'"
-  main_tree=$(tree)
+  main_tree=""
+  e2e_wait_for 20 main_tree_is "$MAIN_WINDOW" || true
   e2e_log "the main window as a screen reader finds it:"$'\n'"$main_tree"
   e2e_check "its controls are named, the picture left out" [ "$main_tree" = "$MAIN_WINDOW" ]
 
   e2e_press_in_main 43 212 # "Nastavenia"
   e2e_wait_for 10 e2e_dialog_shown || e2e_fail "the settings dialog did not open"
   e2e_check "the dialog is found" e2e_wait_for 20 tree_has "dialog: 'Nastavenia'"
-  dialog_tree=$(tree | awk -v dialog="dialog: 'Nastavenia'" '/^[^ ]/ { inside = ($0 == dialog) } inside')
+  dialog_tree=""
+  e2e_wait_for 20 dialog_tree_is "$DIALOG" || true
   e2e_log "the dialog as a screen reader finds it:"$'\n'"$dialog_tree"
   e2e_check "each field is named by its label" [ "$dialog_tree" = "$DIALOG" ]
   kill -TERM "$E2E_PID"

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTextDocument>
 
+#include "ui/qt/app_icon.h"
 #include "ui/qt/tray_icon.h"
 
 namespace {
@@ -19,6 +20,21 @@ QIcon SomeIcon() {
 class TrayIconTest : public QObject {
   Q_OBJECT
  private slots:
+  // A host asks for the size its panel needs (44 pixels on a panel of 22 at
+  // 200 %): the icon is drawn for each theme size, never blown up from one.
+  void TheHostGetsTheIconDrawnAtTheSizeItAsksFor() {
+    tovrel::TrayIcon tray(tovrel::ApplicationIcon(), "Tovrel");
+    const QIcon handed = tray.Icon().icon();
+    for (const int size : tovrel::kIconSizes) {
+      const QImage drawn(QStringLiteral(":/tovrel/hicolor/%1x%1/apps/tovrel.png").arg(size));
+      QCOMPARE(drawn.size(), QSize(size, size));
+      QCOMPARE(handed.pixmap(QSize(size, size)).toImage().convertToFormat(drawn.format()), drawn);
+    }
+    // 22 at 200 % comes from the 48 pixel image, made smaller.
+    QCOMPARE(handed.pixmap(QSize(22, 22), 2.0).size(), QSize(44, 44));
+    QCOMPARE(handed.actualSize(QSize(44, 44)), QSize(44, 44));
+  }
+
   void OnlyALeftPressAsksForTheWindow_data() {
     QTest::addColumn<QSystemTrayIcon::ActivationReason>("reason");
     QTest::addColumn<int>("presses");

@@ -48,7 +48,7 @@ class X11WindowTest : public QObject {
     for (const QString& argument : arguments) bytes << argument.toUtf8();
     QList<char*> argv;
     for (QByteArray& argument : bytes) argv << argument.data();
-    tovrel::PreferX11(static_cast<int>(argv.size()), argv.data());
+    tovrel::ChoosePlatform(static_cast<int>(argv.size()), argv.data());
     QCOMPARE(qgetenv("QT_QPA_PLATFORM"), platform);
   }
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QTransform>
 
 #include "core/premene.h"
 #include "core/separators.h"
@@ -20,8 +21,10 @@
 #include "ui/common/lack_of_tray.h"
 #include "ui/qt/Unit2.h"
 #include "ui/qt/accessibility.h"
+#include "ui/qt/app_icon.h"
 #include "ui/qt/app_title.h"
 #include "ui/qt/corner_placement.h"
+#include "ui/qt/device_pixels.h"
 #include "ui/qt/enter_key.h"
 #include "ui/qt/error_box.h"
 #include "ui/qt/layout_font.h"
@@ -112,7 +115,7 @@ void TForm1::FormCreate() {
     tovrel::SetRegionalSeparators(tovrel::ReadLocaleSeparators());
     tovrel::premene::ProgramFolder =
         (QCoreApplication::applicationDirPath() + QLatin1Char('/')).toStdString();
-    const QIcon icon(QStringLiteral(":/tovrel/tovrel.png"));
+    const QIcon icon = tovrel::ApplicationIcon();
     setWindowIcon(icon);
     QGuiApplication::setWindowIcon(icon);
     // A tool window without frame: no taskbar button, no Alt+Tab entry.
@@ -181,6 +184,15 @@ void TForm1::FormActivate() {
     if (!Timer1->isActive()) Timer1->start();
     move(tovrel::CornerOfPrimaryScreen(frameGeometry().size(), tovrel::kMainWindowRightGap,
                                        tovrel::kMainWindowBottomGap));
+    // Qt rounds the layout position and size to device pixels apart; on X11
+    // the window is placed again in the X server's own pixels, so that at 150 %
+    // it ends exactly at the screen's edge, not one pixel past it.
+    if (!tovrel::OnX11()) return;
+    const QSize device = tovrel::ToDevicePixels(rect(), devicePixelRatioF()).size();
+    if (const auto corner = tovrel::DeviceCornerOfPrimaryScreen(device, tovrel::kMainWindowRightGap,
+                                                                tovrel::kMainWindowBottomGap)) {
+      tovrel::MoveInDevicePixels(this, *corner);
+    }
   });
 }
 
@@ -298,19 +310,49 @@ void TForm1::ShowPicture(const std::string& path) {
   QImage picture = tovrel::LoadBitmapFile(path);
   if (picture == picture_ && picture.isNull() == picture_.isNull()) return;
   picture_ = std::move(picture);
+  // The label holds the picture as loaded; it is drawn scaled (PaintPicture).
   if (picture_.isNull()) {
     Image1->clear();
-    pictureShape_ = QRegion();
   } else {
     Image1->setPixmap(QPixmap::fromImage(picture_));
-    // Drawn at its own size from the area's top-left corner over the white
-    // background and cut at the area's edges, as the label shows it.
-    QImage onWhite(picture_.size().boundedTo(Image1->size()), QImage::Format_RGB32);
-    onWhite.fill(Qt::white);
-    QPainter(&onWhite).drawImage(0, 0, picture_);
-    pictureShape_ = tovrel::NonWhiteRegion(onWhite).translated(Image1->pos());
   }
+  scaledRatio_ = 0;
+  ScalePicture();
   ScheduleMaskUpdate();
+}
+
+void TForm1::ScalePicture() {
+  const qreal ratio = devicePixelRatioF();
+  if (ratio == scaledRatio_) return;
+  scaledRatio_ = ratio;
+  scaledPicture_ = tovrel::ScaledByNearestNeighbour(picture_, ratio);
+  pictureShape_ = QRegion();
+  if (scaledPicture_.isNull()) return;
+  // Drawn at its own size from the area's top-left corner over the white
+  // background and cut at the area's edges, all in device pixels.
+  const QRect area = tovrel::ToDevicePixels(Image1->geometry(), ratio);
+  QImage onWhite(scaledPicture_.size().boundedTo(area.size()), QImage::Format_RGB32);
+  onWhite.fill(Qt::white);
+  QPainter(&onWhite).drawImage(0, 0, scaledPicture_);
+  pictureShape_ = tovrel::NonWhiteRegion(onWhite).translated(area.topLeft());
+}
+
+void TForm1::PaintPicture() {
+  ScalePicture();
+  if (scaledPicture_.isNull()) return;
+  const qreal ratio = devicePixelRatioF();
+  const QRect area = tovrel::ToDevicePixels(Image1->geometry(), ratio);
+  QPainter painter(Image1);
+  // Counted in the window's device pixels: Qt puts the area's corner where the
+  // ratio takes it (7.5 device pixels down at 150 %), and a picture drawn there
+  // would be blended into the pixels it half covers. It goes to the whole
+  // device pixel where its shape is.
+  QTransform device;
+  device.scale(1 / ratio, 1 / ratio);
+  device.translate(-Image1->x() * ratio, -Image1->y() * ratio);
+  painter.setWorldTransform(device);
+  painter.setClipRect(area);
+  painter.drawImage(area.topLeft(), scaledPicture_);
 }
 
 void TForm1::ShowCounter(const std::string& text) {
@@ -369,9 +411,15 @@ void TForm1::ScheduleMaskUpdate() {
 void TForm1::UpdateMask() {
   if (!maskDirty_) return;
   maskDirty_ = false;
-  if (frameShapeDirty_) {
+  // Everything in the window system's pixels: at a display scale of 150 % or
+  // 200 % Qt draws the window at that ratio, and the shapes follow what is drawn.
+  const qreal ratio = devicePixelRatioF();
+  ScalePicture();
+  if (frameShapeDirty_ || ratio != frameRatio_) {
     frameShapeDirty_ = false;
-    QImage rendered(size(), QImage::Format_RGB32);
+    frameRatio_ = ratio;
+    QImage rendered(tovrel::ToDevicePixels(rect(), ratio).size(), QImage::Format_RGB32);
+    rendered.setDevicePixelRatio(ratio);
     rendered.fill(Qt::white);
     drawingFrame_ = true;
     if (eraser_ != nullptr) eraser_->Paused = true;
@@ -379,20 +427,32 @@ void TForm1::UpdateMask() {
            QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
     if (eraser_ != nullptr) eraser_->Paused = false;
     drawingFrame_ = false;
-    frameShape_ = tovrel::NonWhiteRegion(rendered) - QRegion(Image1->geometry());
+    frameShape_ = tovrel::NonWhiteRegion(rendered) -
+                  QRegion(tovrel::ToDevicePixels(Image1->geometry(), ratio));
   }
   // The shapes are sent to the window system only when they change.
   const QRegion shape = frameShape_ | pictureShape_;
   if (eraser_ != nullptr && shape != eraser_->Kept()) {
     // The pixels that turn see-through or back are drawn again.
-    update(shape ^ eraser_->Kept());
+    update(tovrel::LayoutRegionCovering((shape ^ eraser_->Kept()).boundingRect(), ratio));
     eraser_->Keep(shape);
   }
-  const QRegion bounding = cutByShape_ ? shape : QRegion();
-  if (bounding != mask()) setMask(bounding);
-  if (shape != inputShape_) {
-    inputShape_ = shape;
-    tovrel::SetInputShape(this, shape);
+  shape_ = shape;
+  if (tovrel::OnX11()) {
+    const QRegion bounding = cutByShape_ ? shape : QRegion();
+    if (bounding != boundingShape_) {
+      boundingShape_ = bounding;
+      tovrel::SetBoundingShape(this, bounding);
+    }
+    if (shape != inputShape_) {
+      inputShape_ = shape;
+      tovrel::SetInputShape(this, shape);
+    }
+  } else {
+    // Elsewhere the mask is in layout pixels (on Qt's Wayland platform the
+    // surface's input region): each that holds a drawn device pixel.
+    const QRegion mask = cutByShape_ ? tovrel::LayoutRegionCovering(shape, ratio) : QRegion();
+    if (mask != this->mask()) setMask(mask);
   }
 }
 
@@ -458,6 +518,10 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Image1 && event->type() == QEvent::Paint) {
+    PaintPicture();
+    return true;  // the label itself would draw the picture smoothed at a ratio above 1
+  }
   // A press of a mouse button or a key in the window is the user's: a window
   // shown for lack of a tray is then theirs to hide. (The window's own white
   // background is see-through; its controls take every press.)

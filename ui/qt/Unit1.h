@@ -57,6 +57,9 @@ class TForm1 : public QWidget, public tovrel::MeterView {
   tovrel::TrayIcon& TrayIcon() { return *trayIcon_; }
   /// Kept above other windows: while there is no tray.
   bool KeptAbove() const { return keptAbove_; }
+  /// The pixels that are drawn and take the pointer, in device pixels: the
+  /// non-white ones of the window as drawn at its device pixel ratio.
+  const QRegion& Shape() const { return shape_; }
 
   /// The clock of the tick; the uptime clock unless a test replaces it.
   tovrel::MeterClock Clock;
@@ -80,6 +83,8 @@ class TForm1 : public QWidget, public tovrel::MeterView {
   void FrameLookChanged();
   void ApplySchemeColours();
   void UpdateMask();
+  void ScalePicture();
+  void PaintPicture();
   void HideToTray();
   void FollowTray();
   void WatchPrimaryScreen();
@@ -90,7 +95,10 @@ class TForm1 : public QWidget, public tovrel::MeterView {
   std::unique_ptr<tovrel::TrayIcon> trayIcon_;
   // Draws the buttons without the see-through white.
   tovrel::OffKeyStyle* buttonStyle_ = nullptr;
-  QImage picture_;          // the picture shown, to skip loads that change nothing
+  QImage picture_;  // the picture shown, to skip loads that change nothing
+  // The picture in device pixels, scaled by nearest neighbour, for the ratio given.
+  QImage scaledPicture_;
+  qreal scaledRatio_ = 0;
   bool activated_ = false;  // FormActivate has run in this run
   // The primary screen's size and available area, watched while it is primary.
   QMetaObject::Connection screenGeometry_;
@@ -100,10 +108,12 @@ class TForm1 : public QWidget, public tovrel::MeterView {
   tovrel::LackOfTrayWindow lackOfTray_;
   bool keptAbove_ = false;  // asked the window manager to keep the window above others
   // The see-through shape is the non-white pixels of the picture, taken from the
-  // loaded image, joined to those of the rest of the window, which are found by
+  // scaled image, joined to those of the rest of the window, which are found by
   // drawing the window only when something there may have changed its look.
+  // Both are in device pixels.
   QRegion pictureShape_;
   QRegion frameShape_;  // everything but the picture area
+  qreal frameRatio_ = 0;
   bool frameShapeDirty_ = true;
   bool drawingFrame_ = false;  // the paints of our own drawing change nothing
   // Where a compositor draws the windows, the window has an alpha channel and
@@ -111,7 +121,9 @@ class TForm1 : public QWidget, public tovrel::MeterView {
   // through there. The X shape cuts the window too, except on XWayland.
   tovrel::WhiteEraser* eraser_ = nullptr;
   bool cutByShape_ = true;
-  QRegion inputShape_;
+  QRegion shape_;          // device pixels
+  QRegion inputShape_;     // as last sent to the X server
+  QRegion boundingShape_;  // as last sent to the X server
   bool maskDirty_ = true;
   bool maskUpdatePending_ = false;
 };

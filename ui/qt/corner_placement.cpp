@@ -5,6 +5,13 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "ui/common/device_pixels.h"
+#include "ui/qt/x11_window.h"
+
+#if TOVREL_NATIVE_SCREEN
+#include <qpa/qplatformscreen.h>
+#endif
+
 namespace tovrel {
 
 CornerPlacement::CornerPlacement(QWidget* window, int rightGap, int bottomGap)
@@ -43,21 +50,48 @@ Rect FromQRect(const QRect& r) {
   return {r.x(), r.y(), r.width(), r.height()};
 }
 
+// The part of the screen that no panel covers. Qt's Wayland platform knows
+// none and gives the whole screen; there the compositor's word to XWayland
+// stands in, where it has one.
+QRect AvailableGeometry(const QScreen* screen) {
+  if (const auto area = XWaylandWorkArea()) return screen->geometry() & *area;
+  return screen->availableGeometry();
+}
+
 }  // namespace
 
 QPoint CornerOfPrimaryScreen(QSize outer, int rightGap, int bottomGap) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const Point corner =
-      CornerPosition(FromQRect(screen->geometry()), FromQRect(screen->availableGeometry()),
+      CornerPosition(FromQRect(screen->geometry()), FromQRect(AvailableGeometry(screen)),
                      outer.width(), outer.height(), rightGap, bottomGap);
   return {corner.x, corner.y};
+}
+
+std::optional<QPoint> DeviceCornerOfPrimaryScreen(QSize deviceSize, int rightGap, int bottomGap) {
+#if TOVREL_NATIVE_SCREEN
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr || screen->handle() == nullptr) return std::nullopt;
+  const qreal ratio = screen->devicePixelRatio();
+  // The platform's screen counts in device pixels.
+  const QPlatformScreen* native = screen->handle();
+  const Point corner = CornerPosition(
+      FromQRect(native->geometry()), FromQRect(native->availableGeometry()), deviceSize.width(),
+      deviceSize.height(), DeviceEdge(rightGap, ratio), DeviceEdge(bottomGap, ratio));
+  return QPoint(corner.x, corner.y);
+#else
+  (void)deviceSize;
+  (void)rightGap;
+  (void)bottomGap;
+  return std::nullopt;
+#endif
 }
 
 QPoint KeptOnPrimaryScreen(const QRect& frame, int rightGap, int bottomGap) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const Point position =
       PositionAfterScreenChange(FromQRect(frame), FromQRect(screen->geometry()),
-                                FromQRect(screen->availableGeometry()), rightGap, bottomGap);
+                                FromQRect(AvailableGeometry(screen)), rightGap, bottomGap);
   return {position.x, position.y};
 }
 

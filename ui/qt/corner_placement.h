@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <optional>
 
 #include "ui/common/corner_placement.h"
 
@@ -20,6 +21,15 @@ namespace tovrel {
 /// The top-left corner for a window of outer size `outer` at the bottom-right
 /// corner of the primary screen (see CornerPosition).
 QPoint CornerOfPrimaryScreen(QSize outer, int rightGap, int bottomGap);
+
+/// The same corner counted in the primary screen's device pixels, the window
+/// system's own, for a frameless window of `deviceSize` device pixels; each gap
+/// is a layout length scaled to the screen. Qt rounds a layout position and a
+/// layout size to device pixels each on its own, which at a ratio of 1.5 can
+/// leave the window one device pixel past the screen's edge; this cannot.
+/// None where Qt does not hand out the screen's device pixels (a build without
+/// Qt's platform headers).
+std::optional<QPoint> DeviceCornerOfPrimaryScreen(QSize deviceSize, int rightGap, int bottomGap);
 
 /// Where a window placed at that corner goes after the primary screen changed:
 /// where it is while its frame lies wholly inside the screen's available area,

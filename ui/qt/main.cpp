@@ -10,7 +10,7 @@
 
 int main(int argc, char* argv[]) {
   tovrel::IgnoreFileSizeSignal();
-  tovrel::PreferX11(argc, argv);
+  tovrel::ChoosePlatform(argc, argv);
   QApplication app(argc, argv);
   tovrel::InstallQtTranslation(QLocale::system(), tovrel::QtTranslationFolders());
   // The dialog may close while the main window is hidden; only the main window ends the program.

@@ -161,6 +161,27 @@ void UsePlasmaShell(QWidget* window) {
   new PlasmaWindow(window);
 }
 
+bool CompositorOffersPlasmaShell() {
+  if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return false;
+  wl_display* display = wl_display_connect(nullptr);
+  if (display == nullptr) return false;
+  static constexpr wl_registry_listener kListener = {
+      .global =
+          [](void* data, wl_registry*, uint32_t, const char* interface, uint32_t) {
+            if (std::strcmp(interface, org_kde_plasma_shell_interface.name) == 0)
+              *static_cast<bool*>(data) = true;
+          },
+      .global_remove = [](void*, wl_registry*, uint32_t) {},
+  };
+  bool offered = false;
+  wl_registry* registry = wl_display_get_registry(display);
+  wl_registry_add_listener(registry, &kListener, &offered);
+  wl_display_roundtrip(display);
+  wl_registry_destroy(registry);
+  wl_display_disconnect(display);
+  return offered;
+}
+
 }  // namespace tovrel
 
 #else
@@ -168,6 +189,10 @@ void UsePlasmaShell(QWidget* window) {
 namespace tovrel {
 
 void UsePlasmaShell(QWidget*) {}
+
+bool CompositorOffersPlasmaShell() {
+  return false;
+}
 
 }  // namespace tovrel
 

@@ -16,4 +16,10 @@ namespace tovrel {
 /// build without libwayland-client or the protocol's description.
 void UsePlasmaShell(QWidget* window);
 
+/// Before the application object exists: whether the Wayland compositor of
+/// WAYLAND_DISPLAY offers org_kde_plasma_shell (KWin does), asked on a
+/// connection of its own that is closed again. False without WAYLAND_DISPLAY,
+/// when no compositor answers, and in a build without the protocol.
+bool CompositorOffersPlasmaShell();
+
 }  // namespace tovrel

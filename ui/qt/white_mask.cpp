@@ -5,6 +5,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRect>
+#include <QTransform>
+
+#include "ui/qt/device_pixels.h"
 
 namespace tovrel {
 
@@ -40,12 +43,16 @@ WhiteEraser::WhiteEraser(QWidget* window) : QWidget(window) {
 
 void WhiteEraser::paintEvent(QPaintEvent* event) {
   if (Paused) return;
-  const QRegion cleared = event->region() - kept_;
+  const qreal ratio = devicePixelRatioF();
+  // Qt limits the painting to what is repainted; what lies beyond is cleared already.
+  const QRegion cleared = DeviceRegionCovering(event->region(), ratio) - kept_;
   if (cleared.isEmpty()) return;
   QPainter painter(this);
+  // Counted in device pixels from here on: the layer lies at the window's origin.
+  painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
   painter.setCompositionMode(QPainter::CompositionMode_Clear);
   painter.setClipRegion(cleared);
-  painter.fillRect(rect(), Qt::transparent);
+  painter.fillRect(cleared.boundingRect(), Qt::transparent);
 }
 
 }  // namespace tovrel

@@ -20,14 +20,16 @@ QRegion NonWhiteRegion(const QImage& image);
 /// A see-through layer over the whole of a translucent window, above its other
 /// children: it clears every pixel outside the kept region to full transparency
 /// after the widgets beneath have painted there, and lets every mouse event
-/// through to them. Only the parts repainted are cleared again.
+/// through to them. Only the parts repainted are cleared again. It works in
+/// device pixels, so that at a ratio of 1.5 no half-covered pixel is left
+/// white or cleared wrongly.
 class WhiteEraser : public QWidget {
  public:
   explicit WhiteEraser(QWidget* window);
 
-  /// The pixels that stay as painted; the rest of the window is cleared.
+  /// The device pixels that stay as painted; the rest of the window is cleared.
   const QRegion& Kept() const { return kept_; }
-  void Keep(const QRegion& region) { kept_ = region; }
+  void Keep(const QRegion& devicePixels) { kept_ = devicePixels; }
   /// While set, paints nothing (the window is being drawn to find its white).
   bool Paused = false;
 

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QList>
+#include <QPoint>
+#include <QRectF>
 #include <QRegion>
 #include <QScreen>
 #include <QWidget>
@@ -13,6 +15,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "ui/qt/plasma_shell.h"
 
 namespace tovrel {
 namespace {
@@ -93,7 +97,7 @@ bool IsMutter(const QByteArray& windowManager) {
 
 }  // namespace
 
-void PreferX11(int argc, char** argv) {
+void ChoosePlatform(int argc, char** argv) {
   if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) return;
@@ -101,7 +105,7 @@ void PreferX11(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qEnvironmentVariableIsEmpty("DISPLAY")) {
     return;
   }
-  qputenv("QT_QPA_PLATFORM", "xcb");
+  qputenv("QT_QPA_PLATFORM", CompositorOffersPlasmaShell() ? "wayland;xcb" : "xcb");
 }
 
 bool OnXWayland() {
@@ -133,13 +137,17 @@ bool CompositorRuns() {
   return false;
 }
 
-void SetInputShape(QWidget* window, const QRegion& region) {
+namespace {
+
+// Sets one kind of the X window's shape to `region`, in the X server's pixels;
+// an empty region gives back the whole window.
+void SetShape(QWidget* window, xcb_shape_kind_t kind, const QRegion& region) {
   xcb_connection_t* connection = Connection();
   if (connection == nullptr) return;
   const auto id = static_cast<xcb_window_t>(window->winId());
   if (region.isEmpty()) {
-    // The whole window, as before any input shape was set.
-    xcb_shape_mask(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, id, 0, 0, XCB_PIXMAP_NONE);
+    // The whole window, as before any shape of this kind was set.
+    xcb_shape_mask(connection, XCB_SHAPE_SO_SET, kind, id, 0, 0, XCB_PIXMAP_NONE);
   } else {
     std::vector<xcb_rectangle_t> rectangles;
     rectangles.reserve(static_cast<size_t>(region.rectCount()));
@@ -148,11 +156,63 @@ void SetInputShape(QWidget* window, const QRegion& region) {
                             static_cast<uint16_t>(rect.width()),
                             static_cast<uint16_t>(rect.height())});
     }
-    xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT,
-                         XCB_CLIP_ORDERING_UNSORTED, id, 0, 0,
+    xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, kind, XCB_CLIP_ORDERING_UNSORTED, id, 0, 0,
                          static_cast<uint32_t>(rectangles.size()), rectangles.data());
   }
   xcb_flush(connection);
+}
+
+}  // namespace
+
+bool OnX11() {
+  return Connection() != nullptr;
+}
+
+void SetBoundingShape(QWidget* window, const QRegion& devicePixels) {
+  SetShape(window, XCB_SHAPE_SK_BOUNDING, devicePixels);
+}
+
+void SetInputShape(QWidget* window, const QRegion& devicePixels) {
+  SetShape(window, XCB_SHAPE_SK_INPUT, devicePixels);
+}
+
+void MoveInDevicePixels(QWidget* window, QPoint devicePixels) {
+  xcb_connection_t* connection = Connection();
+  if (connection == nullptr) return;
+  const uint32_t position[] = {static_cast<uint32_t>(devicePixels.x()),
+                               static_cast<uint32_t>(devicePixels.y())};
+  xcb_configure_window(connection, static_cast<xcb_window_t>(window->winId()),
+                       XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, position);
+  xcb_flush(connection);
+}
+
+std::optional<QRect> XWaylandWorkArea() {
+  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ||
+      qEnvironmentVariableIsEmpty("DISPLAY")) {
+    return std::nullopt;
+  }
+  // A connection of its own for one look: Qt has none to XWayland here.
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  std::optional<QRect> area;
+  if (xcb_connection_has_error(connection) == 0) {
+    const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const auto cookie = xcb_get_property(
+        connection, 0, root->root, Atom(connection, "_NET_WORKAREA"), XCB_ATOM_CARDINAL, 0, 4);
+    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr)) {
+      const int virtualWidth = QGuiApplication::primaryScreen() != nullptr
+                                   ? QGuiApplication::primaryScreen()->virtualGeometry().width()
+                                   : 0;
+      if (reply->format == 32 && xcb_get_property_value_length(reply) >= 16 && virtualWidth > 0) {
+        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        // The first desktop's area, from XWayland's pixels into the layout's.
+        const qreal ratio = static_cast<qreal>(root->width_in_pixels) / virtualWidth;
+        area = QRectF(v[0] / ratio, v[1] / ratio, v[2] / ratio, v[3] / ratio).toAlignedRect();
+      }
+      std::free(reply);
+    }
+  }
+  xcb_disconnect(connection);
+  return area;
 }
 
 void SkipTaskbarPagerAndSwitcher(QWidget* window) {

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The program under KWin on Wayland with Plasma's own panel (a native Wayland
+# surface, 44 px along the bottom). It chooses Qt's Wayland platform itself,
+# as KWin offers the plasma-shell protocol. Qt learns no work area on Wayland,
+# so the program takes the one KWin gives XWayland's clients, and the main
+# window opens flush above the panel instead of 14 px under it. At KWin's
+# scale 2 (a 2048 x 1536 screen of 1024 x 768 layout pixels) it is drawn at
+# that scale: the picture's pixels are blocks of 2 x 2 of their colours. A
+# press on white reaches a Wayland window beneath, which it does not through
+# XWayland; a press on "Koniec" ends the program.
+#   plasma_panel_wayland_e2e.sh /path/to/tovrel /path/to/e2e_click_target SCALE
+source "$(dirname "$0")/harness.sh"
+source "$(dirname "$0")/kwin_wayland.sh"
+source "$(dirname "$0")/desktops.sh"
+e2e_desktop_environment
+export XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=5
+readonly TARGET=$2
+E2E_KWIN_SCALE=$3
+readonly SHAPES="/usr/bin/python3 $(dirname "$0")/shape_pixels.py"
+e2e_setup_kwin_wayland "$1"
+e2e_start_plasma_panel_wayland
+
+# 173 x 262 against the right edge, its bottom on the panel's top (768 - 44).
+readonly MAIN="Tovrel|true|true|851,462,173,262"
+kwin_main() {
+  cat >"$E2E_TMP/main.js" <<EOS
+workspace.clientList().forEach(function (c) {
+  if (c.pid === $E2E_PID && c.caption === "Tovrel") {
+    var g = c.frameGeometry;
+    print(c.caption + "|" + c.skipSwitcher + "|" + c.skipTaskbar + "|" + g.x + "," + g.y + "," + g.width + "," + g.height);
+  }
+});
+EOS
+  e2e_kwin_script "$E2E_TMP/main.js"
+}
+main_is() { [ "$(kwin_main)" = "$1" ]; }
+icon_centre() {
+  DISPLAY="$E2E_HOST_DISPLAY" e2e_icon_centre_in 0 $(((E2E_SCREEN_HEIGHT - 44) * E2E_KWIN_SCALE)) \
+    $((E2E_SCREEN_WIDTH * E2E_KWIN_SCALE)) $((44 * E2E_KWIN_SCALE))
+}
+icon_found() { icon=$(icon_centre) && [ -n "$icon" ]; }
+
+# A Wayland window beneath, as large as the free area, so that KWin puts it at
+# the top-left corner, under the program's window.
+QT_QPA_PLATFORM=wayland "$TARGET" 0 0 "$E2E_SCREEN_WIDTH" $((E2E_SCREEN_HEIGHT - 44)) \
+  >"$E2E_TMP/target.log" 2>&1 &
+E2E_KWIN_HELPER_PIDS+=($!)
+presses_are() { [ "$(grep -c '^press' "$E2E_TMP/target.log")" = "$1" ]; }
+target_shown() {
+  e2e_host_pixel_is $(((851 + 10) * E2E_KWIN_SCALE)) $(((462 + 10) * E2E_KWIN_SCALE)) "30,90,200"
+}
+e2e_check "the window beneath is shown" e2e_wait_until 60 target_shown
+
+# No platform asked for: the program's own choice.
+(cd "$E2E_PROGRAM_DIR" && exec env -u QT_QPA_PLATFORM "$E2E_PROGRAM" >"$E2E_TMP/program.log" 2>&1) &
+E2E_PID=$!
+icon=""
+e2e_wait_until 60 icon_found || true
+e2e_check "the icon is in Plasma's tray" [ -n "$icon" ]
+# shellcheck disable=SC2086
+e2e_host_click $icon
+e2e_wait_until 60 main_is "$MAIN" || true
+e2e_check "a press on it shows the window flush above the panel (got $(kwin_main))" main_is "$MAIN"
+e2e_check "it is a Wayland window: XWayland has none of the program's" \
+  e2e_not e2e_program_window '^Tovrel$'
+# The same picture at every tick from here on, to be read off the screen.
+for frame in cajg3 cajg4; do cp "$E2E_PROGRAM_DIR/grafika/cajg2.bmp" "$E2E_PROGRAM_DIR/grafika/$frame.bmp"; done
+picture_shown() {
+  DISPLAY="$E2E_HOST_DISPLAY" $SHAPES picture "$(DISPLAY="$E2E_HOST_DISPLAY" xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')" \
+    any "$E2E_PROGRAM_DIR/grafika/cajg2.bmp" "$E2E_KWIN_SCALE" 40 5 $((851 * E2E_KWIN_SCALE)) $((462 * E2E_KWIN_SCALE))
+}
+e2e_wait_until 20 picture_shown || true
+e2e_check "the picture is drawn at scale $E2E_KWIN_SCALE by whole pixels" picture_shown
+
+e2e_host_click $(((851 + 10) * E2E_KWIN_SCALE)) $(((462 + 10) * E2E_KWIN_SCALE))
+e2e_check "a press on white reaches the Wayland window beneath" e2e_wait_until 10 presses_are 1
+# The window beneath came up with the press, as any window does; a press on
+# the icon brings the program's window back over it.
+koniec_shown() {
+  e2e_not e2e_host_pixel_is $(((851 + 132) * E2E_KWIN_SCALE)) $(((462 + 212) * E2E_KWIN_SCALE)) \
+    "200,30,30"
+}
+# shellcheck disable=SC2086
+e2e_host_click $icon
+e2e_check "a press on the icon brings the window back" e2e_wait_until 20 koniec_shown
+e2e_host_click $(((851 + 132) * E2E_KWIN_SCALE)) $(((462 + 212) * E2E_KWIN_SCALE))
+e2e_wait_program_exit 20
+e2e_check "a press on Koniec ends the program with 0 (got $E2E_EXIT_CODE)" [ "$E2E_EXIT_CODE" = 0 ]
+e2e_check "and did not reach the window beneath" presses_are 1
