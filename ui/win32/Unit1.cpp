@@ -82,7 +82,6 @@ TForm1::TForm1() : Form(kFonts) {
   SetLayeredWindowAttributes(Handle(), kWhite, 255, LWA_COLORKEY);
   CreateControls();
   Layout(Dpi());
-  CreateNoTrayTip();
   FormCreate();
 }
 
@@ -190,8 +189,17 @@ void TForm1::RetryTrayIcon() {
 }
 
 void TForm1::CreateNoTrayTip() {
+  // The common controls are loaded for this tip alone, which only a refused
+  // icon needs: a run with its icon in the tray never maps them.
+  using InitFunction = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+  const HMODULE commonControls = LoadLibraryW(L"comctl32.dll");
+  const auto init = commonControls == nullptr
+                        ? nullptr
+                        : reinterpret_cast<InitFunction>(reinterpret_cast<void (*)()>(
+                              GetProcAddress(commonControls, "InitCommonControlsEx")));
+  if (init == nullptr) return;
   INITCOMMONCONTROLSEX classes{sizeof classes, ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&classes);
+  init(&classes);
   noTrayTip_ =
       CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                       WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -213,6 +221,7 @@ void TForm1::CreateNoTrayTip() {
 void TForm1::FollowTray() {
   // "Skryť" is disabled while there is no icon to come back through; the
   // focus moves on from it first.
+  if (!iconInTray_ && noTrayTip_ == nullptr) CreateNoTrayTip();
   if (!iconInTray_ && GetFocus() == Button1) FocusControl(Button2);
   EnableWindow(Button1, iconInTray_);
   if (noTrayTip_ != nullptr) SendMessageW(noTrayTip_, TTM_ACTIVATE, !iconInTray_, 0);

@@ -1,17 +1,10 @@
 #include "ui/win32/form.h"
 
-#include <commctrl.h>  // SetWindowSubclass
-
 #include "core/errors.h"
 #include "ui/common/layout_scale.h"
 #include "ui/win32/screen.h"
 
 namespace tovrel {
-namespace {
-
-constexpr UINT_PTR kSubclassId = 1;
-
-}  // namespace
 
 const wchar_t* LayoutFace() {
   // "Microsoft Sans Serif", the TrueType twin of the raster "MS Sans Serif"
@@ -128,7 +121,21 @@ void Form::DeleteFonts(std::vector<HFONT>& fonts) {
 }
 
 void Form::Subclass(HWND control) {
-  SetWindowSubclass(control, StaticControlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  // The window procedure replaced, the form kept in the control's user data:
+  // both are read within the process. (The common controls' subclassing keeps
+  // its record in a window property, which Wine reads through its server at
+  // every message.)
+  SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  const auto original = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StaticControlProc)));
+  subclassed_.push_back({control, original});
+}
+
+WNDPROC Form::OriginalProc(HWND control) const {
+  for (const Subclassed& s : subclassed_) {
+    if (s.control == control) return s.original;
+  }
+  return DefWindowProcW;
 }
 
 LRESULT Form::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -139,8 +146,8 @@ LRESULT Form::ControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lPar
   return DefaultControlProc(control, message, wParam, lParam);
 }
 
-LRESULT Form::DefaultControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefSubclassProc(control, message, wParam, lParam);
+LRESULT Form::DefaultControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) const {
+  return CallWindowProcW(OriginalProc(control), control, message, wParam, lParam);
 }
 
 void Form::FocusControl(HWND control) {
@@ -170,13 +177,18 @@ LRESULT CALLBACK Form::StaticWndProc(HWND window, UINT message, WPARAM wParam, L
   return form->WndProc(message, wParam, lParam);
 }
 
-LRESULT CALLBACK Form::StaticControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR /*id*/, DWORD_PTR form) {
+LRESULT CALLBACK Form::StaticControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* form = reinterpret_cast<Form*>(GetWindowLongPtrW(control, GWLP_USERDATA));
+  if (form == nullptr) return DefWindowProcW(control, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
-    RemoveWindowSubclass(control, StaticControlProc, kSubclassId);
-    return DefSubclassProc(control, message, wParam, lParam);
+    // The control's own procedure back, for its last message.
+    const WNDPROC original = form->OriginalProc(control);
+    SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    SetWindowLongPtrW(control, GWLP_USERDATA, 0);
+    std::erase_if(form->subclassed_, [&](const Subclassed& s) { return s.control == control; });
+    return CallWindowProcW(original, control, message, wParam, lParam);
   }
-  return reinterpret_cast<Form*>(form)->ControlProc(control, message, wParam, lParam);
+  return form->ControlProc(control, message, wParam, lParam);
 }
 
 void FormTimer::SetEnabled(HWND window, bool enabled) {

@@ -70,7 +70,7 @@ class Form {
   virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
   /// Every message of a subclassed control; pass it on with DefaultControlProc.
   virtual LRESULT ControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
-  static LRESULT DefaultControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT DefaultControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) const;
 
   /// Moves the focus to a control of this window, and remembers it for the
   /// window's next activation.
@@ -87,10 +87,15 @@ class Form {
     Rect layout;
     int font;  // -1: none of the layout's
   };
+  struct Subclassed {
+    HWND control;
+    WNDPROC original;  // the control's own window procedure
+  };
 
   static LRESULT CALLBACK StaticWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK StaticControlProc(HWND control, UINT message, WPARAM wParam,
-                                            LPARAM lParam, UINT_PTR id, DWORD_PTR form);
+                                            LPARAM lParam);
+  WNDPROC OriginalProc(HWND control) const;
   void MakeFonts(int dpi);
   void DeleteFonts(std::vector<HFONT>& fonts);
 
@@ -100,6 +105,7 @@ class Form {
   std::vector<LayoutFont> fonts_;
   std::vector<HFONT> fontHandles_;
   std::vector<Placed> placed_;
+  std::vector<Subclassed> subclassed_;
 };
 
 /// The message-based timer of a form: enabling it while it runs, or disabling

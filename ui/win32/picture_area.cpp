@@ -30,8 +30,20 @@ void PictureArea::SetDpi(int dpi) {
 void PictureArea::SetPicture(Picture picture) {
   picture_ = std::move(picture);
   // Painted in one go, without erasing first: an erased moment would be
-  // see-through white on the screen.
-  InvalidateRect(handle_, nullptr, FALSE);
+  // see-through white on the screen. A shown area is drawn at once: a paint
+  // message ten times a second costs, under Wine, a round of server requests
+  // of its own (the update region, the caret hidden and shown).
+  if (!IsWindowVisible(handle_)) {
+    InvalidateRect(handle_, nullptr, FALSE);
+    return;
+  }
+  HDC dc = GetDC(handle_);
+  if (dc == nullptr) {
+    InvalidateRect(handle_, nullptr, FALSE);
+    return;
+  }
+  Paint(dc);
+  ReleaseDC(handle_, dc);
 }
 
 void PictureArea::Paint(HDC dc) const {
