@@ -23,8 +23,13 @@ a11y_flag_on() {
     org.freedesktop.DBus.Properties.Set string:org.a11y.Status "string:$1" variant:boolean:true \
     >/dev/null
 }
-tree() { timeout 20 /usr/bin/python3 "$TREE" tovrel 2>/dev/null; }
-tree_has() { tree | grep -qxF "$1"; }
+tree() { timeout 60 /usr/bin/python3 "$TREE" tovrel 2>>"$E2E_TMP/tree.log"; }
+# The tree is read whole before it is searched: a grep -q that ends at its
+# match would break the reader's pipe, and under pipefail fail the check.
+tree_has() {
+  local found
+  found=$(tree) && grep -qxF "$1" <<<"$found"
+}
 # Whether the main window's subtree, or the dialog's, is as expected; the
 # tree read last is kept for the log. A bridge that is still publishing the
 # window shows a part of it for a moment.
