@@ -63,7 +63,8 @@ for row in "2 Skryť" "3 Koniec" "4 Nastavenia" "5 Čas od spustenia systému (m
   e2e_check "control $line is named \"$name\" (got \"$(name_of "$line" "$E2E_TMP/main.txt")\")" \
     test "$(name_of "$line" "$E2E_TMP/main.txt")" = "$name"
 done
-e2e_check "the picture carries no name" test "$(name_of 1 "$E2E_TMP/main.txt")" = ""
+e2e_check "the picture is named for what it shows (got \"$(name_of 1 "$E2E_TMP/main.txt")\")" \
+  test "$(name_of 1 "$E2E_TMP/main.txt")" = "Animácia elektromera"
 e2e_check "no hidden name is read out as a control of its own (got $(wc -l <"$E2E_TMP/main.txt"))" \
   test "$(wc -l <"$E2E_TMP/main.txt")" = 7
 

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "core/errors.h"
+#include "core/win32_text.h"
+#include "ui/common/accessible_names.h"
 #include "ui/common/layout_scale.h"
 #include "ui/win32/form.h"
 
@@ -15,8 +17,10 @@ constexpr wchar_t kWindowClass[] = L"TImage";
 
 void PictureArea::Create(HWND parent) {
   RegisterWindowClass(kWindowClass, WindowProc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  handle_ = CreateWindowExW(0, kWindowClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
-                            nullptr, GetModuleHandleW(nullptr), nullptr);
+  // Its text is its name for a screen reader; nothing shows it.
+  handle_ =
+      CreateWindowExW(0, kWindowClass, WideFromUtf8(kPictureName).c_str(), WS_CHILD | WS_VISIBLE, 0,
+                      0, 0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (handle_ == nullptr) throw Exception("Error creating window");
   SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
