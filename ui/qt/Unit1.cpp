@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -473,6 +474,18 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   if (!event->spontaneous()) FormHide();
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  // The user cannot move the window. A move that leaves it partly off the
+  // screen comes from the window manager keeping its own order after a change
+  // of the screen, and may come after Qt has told of that change: the window
+  // goes back to its corner as after the change itself.
+  if (!activated_ || !event->spontaneous() || QGuiApplication::primaryScreen() == nullptr) return;
+  const QPoint kept = tovrel::KeptOnPrimaryScreen(frameGeometry(), tovrel::kMainWindowRightGap,
+                                                  tovrel::kMainWindowBottomGap);
+  if (kept != frameGeometry().topLeft()) move(kept);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
