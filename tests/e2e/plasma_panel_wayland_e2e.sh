@@ -7,7 +7,9 @@
 # scale 2 (a 2048 x 1536 screen of 1024 x 768 layout pixels) it is drawn at
 # that scale: the picture's pixels are blocks of 2 x 2 of their colours. A
 # press on white reaches a Wayland window beneath, which it does not through
-# XWayland; a press on "Koniec" ends the program.
+# XWayland. The settings dialog, whose title bar KWin draws, sits by its frame
+# above the panel and is filled and confirmed by presses; a press on "Koniec"
+# ends the program.
 #   plasma_panel_wayland_e2e.sh /path/to/tovrel /path/to/e2e_click_target SCALE
 source "$(dirname "$0")/harness.sh"
 source "$(dirname "$0")/kwin_wayland.sh"
@@ -71,6 +73,52 @@ picture_shown() {
 }
 e2e_wait_until 20 picture_shown || true
 e2e_check "the picture is drawn at scale $E2E_KWIN_SCALE by whole pixels" picture_shown
+
+# The dialog by its frame, KWin's title bar included: 30 px from the right edge
+# and 60 above the screen's bottom, clear of the 44 px panel.
+kwin_window() { # "x,y,width,height" of the program's window of that caption, in layout pixels
+  cat >"$E2E_TMP/window.js" <<EOS
+workspace.clientList().forEach(function (c) {
+  if (c.pid === $E2E_PID && c.caption === "$1") {
+    var g = c.frameGeometry;
+    print(g.x + "," + g.y + "," + g.width + "," + g.height);
+  }
+});
+EOS
+  e2e_kwin_script "$E2E_TMP/window.js"
+}
+dialog_placed() {
+  local x y w h
+  IFS=, read -r x y w h <<<"$(kwin_window Nastavenia)"
+  [ -n "$h" ] && [ $((x + w)) = 994 ] && [ $((y + h)) = 708 ]
+}
+dialog_active() {
+  echo 'print(workspace.activeClient ? workspace.activeClient.caption : "");' >"$E2E_TMP/active.js"
+  [ "$(e2e_kwin_script "$E2E_TMP/active.js")" = Nastavenia ]
+}
+dialog_gone() { [ -z "$(kwin_window Nastavenia)" ]; }
+# A press on a layout point of the dialog's client area, under KWin's title bar.
+dialog_press() {
+  local x y w h
+  IFS=, read -r x y w h <<<"$(kwin_window Nastavenia)"
+  e2e_host_click $(((x + $1) * E2E_KWIN_SCALE)) $(((y + h - 98 + $2) * E2E_KWIN_SCALE))
+}
+e2e_host_click $(((851 + 43) * E2E_KWIN_SCALE)) $(((462 + 212) * E2E_KWIN_SCALE))
+e2e_wait_until 60 dialog_placed || true
+e2e_check "a press on Nastavenia opens the dialog with its frame's right edge at 994 and its \
+bottom at 708, over the panel (got $(kwin_window Nastavenia))" dialog_placed
+e2e_check "the dialog has the keyboard" e2e_wait_until 20 dialog_active
+# The price, the power and the currency, each field pressed and typed anew.
+for field in "208 20 0.5" "208 45 200" "63 75 Sk"; do
+  read -r x y text <<<"$field"
+  dialog_press "$x" "$y"
+  DISPLAY="$E2E_HOST_DISPLAY" xdotool key --delay 40 End shift+Home BackSpace
+  DISPLAY="$E2E_HOST_DISPLAY" e2e_type "$text"
+done
+dialog_press 230 86 # OK, near its bottom-right corner
+e2e_check "OK, pressed, closes the dialog" e2e_wait_until 20 dialog_gone
+e2e_check "and stores what was typed" \
+  cmp -s "$E2E_PROGRAM_DIR/set.dat" <(printf ' 5.00000000000000E-0001\r\n 2.00000000000000E+0002\r\nSk\r\n')
 
 e2e_host_click $(((851 + 10) * E2E_KWIN_SCALE)) $(((462 + 10) * E2E_KWIN_SCALE))
 e2e_check "a press on white reaches the Wayland window beneath" e2e_wait_until 10 presses_are 1

@@ -10,11 +10,11 @@ source "$(dirname "$0")/desktops.sh"
 e2e_setup_kwin_wayland "$1"
 
 # The main window: 173 x 262 at the bottom-right corner of the 1024 x 768
-# screen, 30 px above the bottom edge (no panel here). The dialog: 240 x 98 and
-# its right and bottom edges 30 and 60 px from the screen's; KWin adds its title
-# bar, whose height Qt does not learn on Wayland, above it.
+# screen, 30 px above the bottom edge (no panel here). The dialog: 240 x 98
+# under KWin's title bar, its frame's right and bottom edges 30 and 60 px from
+# the screen's.
 readonly MAIN="Tovrel|true|true|851,476,173,262"
-readonly DIALOG="Nastavenia|true|true|754,610,240,*"
+readonly DIALOG="Nastavenia|true|true|754,*,240,*"
 
 # KWin's view of the program's windows, one a line:
 #   "caption|skipSwitcher|skipTaskbar|x,y,width,height"
@@ -57,8 +57,10 @@ for round in 1 2; do
   e2e_host_click $((851 + 43)) $((476 + 212))
   expect_windows "the dialog (showing $round) is at its corner, out of the taskbar and switcher" \
     "$MAIN" "$DIALOG"
+  IFS=, read -r _ top _ height <<<"$(kwin_windows | sed -n 's/^Nastavenia|[^|]*|[^|]*|//p')"
+  e2e_check "its frame's bottom is 60 px above the screen's (got $((top + height)))" \
+    [ $((top + height)) = 708 ]
   # "OK", 197 x 77 into the dialog's client area, below KWin's title bar.
-  height=$(kwin_windows | sed -n 's/^Nastavenia|.*,\([0-9]*\)$/\1/p')
-  e2e_host_click $((754 + 197)) $((610 + height - 98 + 77))
+  e2e_host_click $((754 + 197)) $((top + height - 98 + 77))
   expect_windows "\"OK\" closed the dialog (showing $round)" "$MAIN"
 done

@@ -41,7 +41,20 @@ void CornerPlacement::Place() {
   if (outer.width() < window_->width() || outer.height() < window_->height()) return;
   placedWith_ = outer;
   // move() places a top-level window by its frame's top-left corner.
-  window_->move(CornerOfPrimaryScreen(placedWith_, rightGap_, bottomGap_));
+  window_->move(CornerOfPrimaryScreen(outer.grownBy(UnreportedFrame()), rightGap_, bottomGap_));
+}
+
+QMargins CornerPlacement::UnreportedFrame() {
+  // Qt reports a frame, or the window has none, or it is on a platform that
+  // reports every frame (X11).
+  if (window_->frameGeometry().size() != window_->size() ||
+      window_->windowFlags().testFlag(Qt::FramelessWindowHint) ||
+      !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    return {};
+  }
+  // Qt's Wayland platform, where the compositor may draw the frame (KWin does).
+  if (!unreportedFrame_) unreportedFrame_ = XWaylandDialogFrame().value_or(QMargins());
+  return *unreportedFrame_;
 }
 
 namespace {

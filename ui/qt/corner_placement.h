@@ -5,7 +5,10 @@
 // after it has been mapped; until then Qt reports the client's size. So the
 // window is placed at once and again each time its outer size changes while the
 // placement lives. Moving it by hand later changes no size and is left alone.
+// On Qt's Wayland platform Qt never learns a frame that the compositor draws
+// (KWin's title bar); there the frame KWin gives an X dialog stands in.
 
+#include <QMargins>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -47,11 +50,14 @@ class CornerPlacement : public QObject {
 
  private:
   void Place();
+  // A frame that the compositor draws and Qt does not report, found once.
+  QMargins UnreportedFrame();
 
   QWidget* window_;
   int rightGap_;
   int bottomGap_;
   QSize placedWith_;  // the outer size the last placement reckoned with
+  std::optional<QMargins> unreportedFrame_;
 };
 
 }  // namespace tovrel

@@ -1,17 +1,23 @@
 #include "ui/qt/x11_window.h"
 
+#include <poll.h>
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
+
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QList>
+#include <QMargins>
 #include <QPoint>
 #include <QRectF>
 #include <QRegion>
 #include <QScreen>
 #include <QWidget>
+#include <array>
+#include <chrono>
 #include <cstdlib>  // free
 #include <cstring>  // strcmp, strlen
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -186,33 +192,138 @@ void MoveInDevicePixels(QWidget* window, QPoint devicePixels) {
   xcb_flush(connection);
 }
 
-std::optional<QRect> XWaylandWorkArea() {
-  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ||
-      qEnvironmentVariableIsEmpty("DISPLAY")) {
-    return std::nullopt;
-  }
-  // A connection of its own for one look: Qt has none to XWayland here.
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  std::optional<QRect> area;
-  if (xcb_connection_has_error(connection) == 0) {
-    const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    const auto cookie = xcb_get_property(
-        connection, 0, root->root, Atom(connection, "_NET_WORKAREA"), XCB_ATOM_CARDINAL, 0, 4);
-    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr)) {
-      const int virtualWidth = QGuiApplication::primaryScreen() != nullptr
-                                   ? QGuiApplication::primaryScreen()->virtualGeometry().width()
-                                   : 0;
-      if (reply->format == 32 && xcb_get_property_value_length(reply) >= 16 && virtualWidth > 0) {
-        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply));
-        // The first desktop's area, from XWayland's pixels into the layout's.
-        const qreal ratio = static_cast<qreal>(root->width_in_pixels) / virtualWidth;
-        area = QRectF(v[0] / ratio, v[1] / ratio, v[2] / ratio, v[3] / ratio).toAlignedRect();
-      }
-      std::free(reply);
+namespace {
+
+// A connection of its own to the XWayland beside Qt's Wayland platform, for a
+// look at what the compositor tells its X clients: Qt has none to it there.
+class XWaylandLook {
+ public:
+  XWaylandLook() {
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ||
+        qEnvironmentVariableIsEmpty("DISPLAY") || QGuiApplication::primaryScreen() == nullptr) {
+      return;
     }
+    connection_ = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection_) != 0) return;
+    screen_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+    // XWayland's pixels are the layout's, or device pixels where KWin lets X
+    // programs scale themselves: its root's width against the screens' says which.
+    const int virtualWidth = QGuiApplication::primaryScreen()->virtualGeometry().width();
+    if (virtualWidth > 0) ratio_ = static_cast<qreal>(screen_->width_in_pixels) / virtualWidth;
   }
-  xcb_disconnect(connection);
-  return area;
+  ~XWaylandLook() {
+    if (connection_ != nullptr) xcb_disconnect(connection_);
+  }
+  XWaylandLook(const XWaylandLook&) = delete;
+  XWaylandLook& operator=(const XWaylandLook&) = delete;
+
+  bool Open() const { return screen_ != nullptr && ratio_ > 0; }
+  xcb_connection_t* Connection() const { return connection_; }
+  xcb_window_t Root() const { return screen_->root; }
+  xcb_visualid_t Visual() const { return screen_->root_visual; }
+  /// XWayland's pixels to a layout pixel.
+  qreal Ratio() const { return ratio_; }
+
+ private:
+  xcb_connection_t* connection_ = nullptr;
+  const xcb_screen_t* screen_ = nullptr;
+  qreal ratio_ = 0;
+};
+
+// The first four CARDINALs of a window's property, if it has them.
+std::optional<std::array<uint32_t, 4>> FourCardinals(xcb_connection_t* connection,
+                                                     xcb_window_t window, xcb_atom_t property) {
+  std::optional<std::array<uint32_t, 4>> values;
+  const auto cookie = xcb_get_property(connection, 0, window, property, XCB_ATOM_CARDINAL, 0, 4);
+  if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr)) {
+    if (reply->format == 32 && xcb_get_property_value_length(reply) >= 16) {
+      const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+      values = std::array<uint32_t, 4>{v[0], v[1], v[2], v[3]};
+    }
+    std::free(reply);
+  }
+  return values;
+}
+
+void SetAtoms(xcb_connection_t* connection, xcb_window_t window, const char* property,
+              std::initializer_list<const char*> names) {
+  std::vector<xcb_atom_t> atoms;
+  for (const char* name : names) atoms.push_back(Atom(connection, name));
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, Atom(connection, property),
+                      XCB_ATOM_ATOM, 32, static_cast<uint32_t>(atoms.size()), atoms.data());
+}
+
+void SetCardinal(xcb_connection_t* connection, xcb_window_t window, const char* property,
+                 uint32_t value) {
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, Atom(connection, property),
+                      XCB_ATOM_CARDINAL, 32, 1, &value);
+}
+
+// Waits up to `timeout` for the window manager to set `property` on `window`
+// (which selects property changes) and gives its four CARDINALs.
+std::optional<std::array<uint32_t, 4>> AwaitFourCardinals(xcb_connection_t* connection,
+                                                          xcb_window_t window, xcb_atom_t property,
+                                                          std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+      const bool set = (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+                       reinterpret_cast<xcb_property_notify_event_t*>(event)->atom == property;
+      std::free(event);
+      if (set) return FourCardinals(connection, window, property);
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || xcb_connection_has_error(connection) != 0) return std::nullopt;
+    pollfd readable{xcb_get_file_descriptor(connection), POLLIN, 0};
+    poll(&readable, 1, static_cast<int>(left.count()));
+  }
+}
+
+}  // namespace
+
+std::optional<QRect> XWaylandWorkArea() {
+  const XWaylandLook look;
+  if (!look.Open()) return std::nullopt;
+  xcb_connection_t* connection = look.Connection();
+  const auto area = FourCardinals(connection, look.Root(), Atom(connection, "_NET_WORKAREA"));
+  if (!area) return std::nullopt;
+  // The first desktop's area, from XWayland's pixels into the layout's.
+  const qreal r = look.Ratio();
+  return QRectF((*area)[0] / r, (*area)[1] / r, (*area)[2] / r, (*area)[3] / r).toAlignedRect();
+}
+
+std::optional<QMargins> XWaylandDialogFrame() {
+  const XWaylandLook look;
+  if (!look.Open()) return std::nullopt;
+  xcb_connection_t* connection = look.Connection();
+  // A dialog of the settings dialog's size, never seen (fully transparent),
+  // never focused, and out of the taskbar, the pager and the switcher.
+  const xcb_window_t probe = xcb_generate_id(connection);
+  const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_create_window(connection, XCB_COPY_FROM_PARENT, probe, look.Root(), 0, 0, 240, 98, 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, look.Visual(), XCB_CW_EVENT_MASK, &events);
+  SetAtoms(connection, probe, "_NET_WM_WINDOW_TYPE", {"_NET_WM_WINDOW_TYPE_DIALOG"});
+  SetAtoms(connection, probe, "_NET_WM_STATE",
+           {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
+            "_KDE_NET_WM_STATE_SKIP_SWITCHER"});
+  SetCardinal(connection, probe, "_NET_WM_WINDOW_OPACITY", 0);
+  SetCardinal(connection, probe, "_NET_WM_USER_TIME", 0);  // not to be activated
+  const uint32_t noInput[9] = {1 /* InputHint */, 0 /* input: no */};
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, probe, XCB_ATOM_WM_HINTS,
+                      XCB_ATOM_WM_HINTS, 32, 9, noInput);
+  xcb_map_window(connection, probe);
+  xcb_flush(connection);
+  // KWin answers within a frame or two (about 20 ms).
+  const auto extents = AwaitFourCardinals(connection, probe, Atom(connection, "_NET_FRAME_EXTENTS"),
+                                          std::chrono::milliseconds(500));
+  xcb_destroy_window(connection, probe);
+  xcb_flush(connection);
+  if (!extents) return std::nullopt;
+  // left, right, top, bottom, from XWayland's pixels into the layout's.
+  const auto layout = [r = look.Ratio()](uint32_t v) { return qRound(v / r); };
+  return QMargins(layout((*extents)[0]), layout((*extents)[2]), layout((*extents)[1]),
+                  layout((*extents)[3]));
 }
 
 void SkipTaskbarPagerAndSwitcher(QWidget* window) {

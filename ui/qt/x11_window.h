@@ -5,6 +5,7 @@
 // out, which keep every window of the program out of the taskbar, the pager and
 // the window switcher (Alt+Tab).
 
+#include <QMargins>
 #include <QRect>
 #include <optional>
 
@@ -69,6 +70,16 @@ void MoveInDevicePixels(QWidget* window, QPoint devicePixels);
 /// themselves: its root window's width against the screens' says which. None
 /// elsewhere, or where the compositor sets no work area.
 std::optional<QRect> XWaylandWorkArea();
+
+/// On Qt's Wayland platform with XWayland beside it: the frame that the
+/// compositor draws around a dialog (title bar and borders), in layout pixels.
+/// Qt learns nothing of a frame the compositor draws, and KWin places a window
+/// by its frame's corner. KWin gives its X dialogs the same frame and tells
+/// them its size, but only once they are mapped (KWin 5.27 leaves
+/// _NET_REQUEST_FRAME_EXTENTS unanswered): an X dialog is mapped for the look,
+/// fully transparent, never focused and out of the taskbar, and destroyed
+/// again, about 20 ms in all. None elsewhere, or without an answer in 0.5 s.
+std::optional<QMargins> XWaylandDialogFrame();
 
 /// Adds _NET_WM_STATE_SKIP_TASKBAR, _NET_WM_STATE_SKIP_PAGER and KWin's
 /// _KDE_NET_WM_STATE_SKIP_SWITCHER to the window's _NET_WM_STATE, keeping what is
