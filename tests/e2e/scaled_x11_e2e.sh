@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The real program at a display scale above 100 % on openbox with a trayer
-# panel along the bottom: the X resource Xft.dpi makes Qt draw it at a device
+# The real program at a display scale above 100 % on X11, with a panel along
+# the bottom: openbox with a trayer panel, or KDE Plasma (KWin and plasmashell
+# with its own panel, scaled as Plasma scales a session: QT_SCREEN_SCALE_FACTORS
+# beside Xft.dpi). The X resource Xft.dpi makes Qt draw the program at a device
 # pixel ratio of DPI / 96, and every place, size and shape is checked in the X
 # server's pixels. The window sits at the right edge, flush above the panel;
 # the pixels seen on the screen are exactly those of its bounding and input
@@ -8,9 +10,9 @@
 # the middle and near the corners of "Skryť", "Nastavenia" and "Koniec" work, a
 # press on white reaches the window beneath, the dialog is filled and
 # confirmed by presses, and "Koniec" ends the program with exit code 0.
-#   scaled_x11_e2e.sh /path/to/tovrel /path/to/e2e_click_target DPI WIDTHxHEIGHT
+#   scaled_x11_e2e.sh /path/to/tovrel /path/to/e2e_click_target DPI WIDTHxHEIGHT [openbox|plasma]
 source "$(dirname "$0")/harness.sh"
-readonly TARGET=$2 DPI=$3
+readonly TARGET=$2 DPI=$3 DESK=${5:-openbox}
 E2E_SCREEN_WIDTH=${4%x*}
 E2E_SCREEN_HEIGHT=${4#*x}
 E2E_XFT_DPI=$DPI
@@ -22,11 +24,46 @@ readonly SHAPES RATIO
 # A layout length in device pixels: x * DPI / 96, halves up.
 dev() { echo $(((2 * $1 * DPI + 96) / 192)); }
 
-e2e_setup_without_tray "$1"
-# A panel of 48 layout pixels, taller than the window's 30 px gap: the
-# window's bottom goes flush onto it.
-readonly PANEL=$(dev 48)
-e2e_start_bottom_tray "$PANEL"
+if [ "$DESK" = plasma ]; then
+  source "$(dirname "$0")/desktops.sh"
+  # As Plasma's session start scales its Qt programs.
+  export QT_SCREEN_SCALE_FACTORS="$RATIO"
+  e2e_setup_plasma "$1"
+  panel_kept_free() {
+    local bottom
+    bottom=$(e2e_workarea_bottom)
+    [ -n "$bottom" ] && [ "$bottom" -gt 0 ] && [ "$bottom" -lt "$E2E_SCREEN_HEIGHT" ]
+  }
+  e2e_wait_for 60 panel_kept_free || e2e_fail "KWin keeps no strip free for Plasma's panel"
+  # Plasma's own panel, as tall as it draws itself at this scale.
+  PANEL=$((E2E_SCREEN_HEIGHT - $(e2e_workarea_bottom)))
+  # The panel casts a shadow up over the windows beneath it, which would tint
+  # the window beneath where the program's white lets it through: without the
+  # shadow, every pixel seen is the program's or the plain one beneath.
+  panel_id=$(for id in $(xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*'); do
+    xprop -id "$id" WM_CLASS | grep -q plasmashell &&
+      xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DOCK && echo "$id"
+  done | sed -n 1p)
+  xprop -id "$panel_id" -remove _KDE_NET_WM_SHADOW
+  # shellcheck disable=SC2046
+  icon_centre() { e2e_icon_centre_in $(e2e_plasma_panel_geometry); }
+  tray_has_icon() { [ -n "$(icon_centre)" ]; }
+  show_by_icon() {
+    # shellcheck disable=SC2046
+    e2e_press_icon_at $(icon_centre) 1
+    e2e_wait_for 10 e2e_main_shown
+  }
+else
+  e2e_setup_without_tray "$1"
+  # A panel of 48 layout pixels, taller than the window's 30 px gap: the
+  # window's bottom goes flush onto it.
+  PANEL=$(dev 48)
+  e2e_start_bottom_tray "$PANEL"
+  tray_has_icon() { e2e_tray_has_icon; }
+  show_by_icon() { e2e_show_by_icon; }
+fi
+readonly PANEL
+e2e_log "$DESK: a panel of $PANEL px"
 e2e_write_settings
 # The same picture at every tick, so that the shape stands still to be read.
 for frame in cajg3 cajg4; do cp "$E2E_PROGRAM_DIR/grafika/cajg2.bmp" "$E2E_PROGRAM_DIR/grafika/$frame.bmp"; done
@@ -35,7 +72,7 @@ readonly WIDTH=$(dev 173) HEIGHT=$(dev 262)
 readonly LEFT=$((E2E_SCREEN_WIDTH - WIDTH)) TOP=$((E2E_SCREEN_HEIGHT - PANEL - HEIGHT))
 # The window beneath, unscaled (its size in the X server's pixels), up to the panel.
 readonly BLUE="30,90,200"
-QT_ENABLE_HIGHDPI_SCALING=0 QT_QPA_PLATFORM=xcb "$TARGET" $((LEFT - 40)) $((TOP - 40)) \
+env -u QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING=0 QT_QPA_PLATFORM=xcb "$TARGET" $((LEFT - 40)) $((TOP - 40)) \
   $((WIDTH + 40)) $((HEIGHT + 40)) >"$E2E_TMP/target.log" 2>&1 &
 E2E_TARGET_PID=$!
 presses() { grep -c '^press' "$E2E_TMP/target.log" || true; }
@@ -43,8 +80,8 @@ presses_are() { [ "$(presses)" = "$1" ]; }
 e2e_check "the window beneath is shown" e2e_wait_for 30 e2e_window_shown '^click target$'
 
 e2e_start_program
-e2e_check "the icon is in the tray" e2e_wait_for 20 e2e_tray_has_icon
-e2e_check "a press on the icon shows the window" e2e_show_by_icon
+e2e_check "the icon is in the tray" e2e_wait_for 30 tray_has_icon
+e2e_check "a press on the icon shows the window" show_by_icon
 main=$(e2e_main_window)
 e2e_check "the window stands still" e2e_wait_still "$main"
 geometry=$(e2e_window_geometry "$main")
@@ -81,7 +118,7 @@ for where in middle near_start near_end; do
   # shellcheck disable=SC2046,SC2086
   xdotool mousemove $($where $SKRYT) click 1
   e2e_check "a press on Skryť ($where) hides the window" e2e_wait_for 10 e2e_main_hidden
-  e2e_check "the icon shows it again" e2e_show_by_icon
+  e2e_check "the icon shows it again" show_by_icon
   e2e_wait_still "$(e2e_main_window)" || e2e_fail "the window does not stand still"
   geometry=$(e2e_window_geometry "$(e2e_main_window)")
   e2e_check "at the same place (got $geometry)" [ "$geometry" = "$LEFT $TOP $WIDTH $HEIGHT" ]

@@ -77,6 +77,11 @@ def shapes(d, window, beneath, required):
         f"bounding shape unlike the input shape {len(bounding ^ taking)}, "
         f"pure white seen {len(white)}, required points not seen {missing}"
     )
+    for name, points in (("seen, not taking", seen - taking), ("taking, not seen", taking - seen)):
+        if points:
+            xs, ys = [p[0] for p in points], [p[1] for p in points]
+            sample = [(p, pixels[p]) for p in sorted(points)[:4]]
+            print(f"  {name}: within x {min(xs)}..{max(xs)}, y {min(ys)}..{max(ys)}; {sample}")
     return seen and seen == taking and bounding == taking and not white and not missing
 
 
