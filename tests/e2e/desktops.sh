@@ -161,6 +161,7 @@ e2e_setup_plasma() {
 # --- GNOME Shell on Wayland ---------------------------------------------------
 
 readonly E2E_APPINDICATOR_UUID=ubuntu-appindicators@ubuntu.com
+E2E_GNOME_SCALE=""  # GNOME's display scale (2: 200 %), as the user sets it; its own choice unless set
 readonly E2E_GNOME_PROBE_UUID=tovrel-test-probe@tovrel.invalid
 
 # Evaluates JavaScript in GNOME Shell and prints the value: a string as it
@@ -274,6 +275,9 @@ e2e_setup_gnome() {
   gsettings set org.gnome.shell welcome-dialog-last-shown-version '999'
   # No animations: a window's place is final once it is mapped.
   gsettings set org.gnome.desktop.interface enable-animations false
+  # The display scale, which Mutter takes for its monitor and the settings
+  # daemon for XWayland's clients (Xft.dpi).
+  [ -z "$E2E_GNOME_SCALE" ] || gsettings set org.gnome.desktop.interface scaling-factor "$E2E_GNOME_SCALE"
   e2e_start_gnome_shell
   export DISPLAY WAYLAND_DISPLAY=wayland-0
   DISPLAY=$(e2e_gnome_x_display)
@@ -378,4 +382,56 @@ e2e_gnome_close() {
 
 e2e_gnome_focus_is() {
   [ "$(e2e_gnome_eval "global.display.focus_window ? global.display.focus_window.get_title() : ''")" = "$1" ]
+}
+
+# A shot of the whole screen as the shell draws it, in PNG, without the
+# pointer: e2e_gnome_screenshot PATH
+e2e_gnome_screenshot() {
+  rm -f "$1" "$1.done"
+  e2e_gnome_eval "
+    const { Gio, GLib, Shell } = imports.gi;
+    const stream = Gio.File.new_for_path('$1').replace(null, false, Gio.FileCreateFlags.NONE, null);
+    new Shell.Screenshot().screenshot(false, stream, (shooter, result) => {
+      try { shooter.screenshot_finish(result); } finally {
+        stream.close(null);
+        GLib.file_set_contents('$1.done', '');
+      }
+    });
+    true" >/dev/null || return 1
+  e2e_wait_until 20 test -e "$1.done"
+}
+
+# Keys pressed and released through a virtual keyboard of the shell's own,
+# as from a real keyboard: each argument a key name (End, Home, BackSpace) or
+# shift+NAME, or with --text the characters of a text.
+#   e2e_gnome_keys End shift+Home BackSpace;  e2e_gnome_keys --text 0.5
+e2e_gnome_keys() {
+  local keys=() key
+  if [ "$1" = --text ]; then
+    keys=("$(python3 -c 'import json, sys; print(json.dumps(list(sys.argv[1])))' "$2")")
+    keys=("Array.from($keys).map(c => [null, Clutter.unicode_to_keysym(c.codePointAt(0))])")
+  else
+    for key in "$@"; do
+      if [[ $key == shift+* ]]; then
+        keys+=("[Clutter.KEY_Shift_L, Clutter.KEY_${key#shift+}]")
+      else
+        keys+=("[null, Clutter.KEY_$key]")
+      fi
+    done
+    keys=("[$(IFS=,; echo "${keys[*]}")]")
+  fi
+  e2e_gnome_eval "
+    const { Clutter, GLib } = imports.gi;
+    if (!global._tovrelKeyboard)
+      global._tovrelKeyboard = Clutter.get_default_backend().get_default_seat()
+        .create_virtual_device(Clutter.InputDeviceType.KEYBOARD_DEVICE);
+    const keyboard = global._tovrelKeyboard;
+    const tap = (keyval, state) => keyboard.notify_keyval(GLib.get_monotonic_time(), keyval, state);
+    for (const [modifier, keyval] of ${keys[0]}) {
+      if (modifier) tap(modifier, Clutter.KeyState.PRESSED);
+      tap(keyval, Clutter.KeyState.PRESSED);
+      tap(keyval, Clutter.KeyState.RELEASED);
+      if (modifier) tap(modifier, Clutter.KeyState.RELEASED);
+    }
+    true" >/dev/null
 }

@@ -2,11 +2,18 @@
 """A window's X shapes against its pixels on the screen, all in the X server's
 pixels, for the end-to-end tests of a scaled window.
 
+  shape_pixels.py [--screen PNG] COMMAND ...
+      The screen's pixels are read from the X server, or with --screen from a
+      shot of the whole screen that the compositor took (under a Wayland
+      compositor XWayland's root window holds no picture of its windows).
+
   shape_pixels.py shapes SECONDS WINDOW BENEATH [X,Y ...]
       The pixels seen are those of the window's rectangle on the screen that
       are not BENEATH ("r,g,b"), the one colour of a plain window lying
       beneath it. They must be exactly the pixels of the bounding shape and of
-      the input shape, none of them pure white, and hold each X,Y given
+      the input shape, none of them pure white, and hold each X,Y given. A
+      window with an alpha channel (depth 32), whose white a compositor leaves
+      see-through, may keep the whole window as its bounding shape.
       (window coordinates). Looks again for up to SECONDS while they do not
       (the window may still be taking its look). Prints the counts; exits 1
       when anything differs.
@@ -30,6 +37,31 @@ from Xlib import X, display
 from Xlib.ext import shape
 
 
+SCREEN_SHOT = None  # the path given with --screen
+
+
+def screen_part(d, left, top, width, height):
+    """{(x, y): (r, g, b)} of a rectangle of the screen, x and y from 0."""
+    pixels = {}
+    if SCREEN_SHOT:
+        crop = f"{width}x{height}+{left}+{top}"
+        raw = subprocess.run(["convert", SCREEN_SHOT, "-alpha", "off", "-crop", crop, "+repage", "-depth", "8",
+                              "rgb:-"], check=True, capture_output=True).stdout
+        for y in range(height):
+            for x in range(width):
+                i = 3 * (y * width + x)
+                pixels[(x, y)] = tuple(raw[i : i + 3])
+        return pixels
+    image = d.screen().root.get_image(left, top, width, height, X.ZPixmap, 0xFFFFFFFF)
+    data = image.data
+    stride = len(data) // height
+    for y in range(height):
+        for x in range(width):
+            b, g, r = data[y * stride + 4 * x : y * stride + 4 * x + 3]
+            pixels[(x, y)] = (r, g, b)
+    return pixels
+
+
 def window_pixels(d, window, part=None):
     """(width, height, {(x, y): (r, g, b)}) of the window's rectangle on the
     screen, or of the part (x, y, width, height) of it given."""
@@ -39,14 +71,8 @@ def window_pixels(d, window, part=None):
         geometry = window.get_geometry()
         part = (0, 0, geometry.width, geometry.height)
     left, top, width, height = part
-    image = root.get_image(origin.x + left, origin.y + top, width, height, X.ZPixmap, 0xFFFFFFFF)
-    data = image.data
-    stride = len(data) // height
-    pixels = {}
-    for y in range(height):
-        for x in range(width):
-            b, g, r = data[y * stride + 4 * x : y * stride + 4 * x + 3]
-            pixels[(left + x, top + y)] = (r, g, b)
+    found = screen_part(d, origin.x + left, origin.y + top, width, height)
+    pixels = {(left + x, top + y): c for (x, y), c in found.items()}
     return width, height, pixels
 
 
@@ -82,7 +108,10 @@ def shapes(d, window, beneath, required):
             xs, ys = [p[0] for p in points], [p[1] for p in points]
             sample = [(p, pixels[p]) for p in sorted(points)[:4]]
             print(f"  {name}: within x {min(xs)}..{max(xs)}, y {min(ys)}..{max(ys)}; {sample}")
-    return seen and seen == taking and bounding == taking and not white and not missing
+    whole = {(x, y) for x in range(width) for y in range(height)}
+    drawn_by_alpha = window.get_geometry().depth == 32 and bounding == whole
+    return (seen and seen == taking and (bounding == taking or drawn_by_alpha) and not white
+            and not missing)
 
 
 def picture(d, window, beneath, bmp, ratio, left, top, origin=(0, 0)):
@@ -117,6 +146,10 @@ def picture(d, window, beneath, bmp, ratio, left, top, origin=(0, 0)):
 
 
 def main():
+    global SCREEN_SHOT
+    if sys.argv[1] == "--screen":
+        SCREEN_SHOT = sys.argv[2]
+        del sys.argv[1:3]
     d = display.Display()
     what = sys.argv[1]
     if what == "shapes":
