@@ -7,9 +7,10 @@
 # scale 2 (a 2048 x 1536 screen of 1024 x 768 layout pixels) it is drawn at
 # that scale: the picture's pixels are blocks of 2 x 2 of their colours. A
 # press on white reaches a Wayland window beneath, which it does not through
-# XWayland. The settings dialog, whose title bar KWin draws, sits by its frame
-# above the panel and is filled and confirmed by presses; a press on "Koniec"
-# ends the program.
+# XWayland. Presses in the middle and near the corners of "Skryť" hide the
+# window, and the icon brings it back at its place. The settings dialog, whose
+# title bar KWin draws, sits by its frame above the panel and is filled and
+# confirmed by presses; a press on "Koniec" ends the program.
 #   plasma_panel_wayland_e2e.sh /path/to/tovrel /path/to/e2e_click_target SCALE
 source "$(dirname "$0")/harness.sh"
 source "$(dirname "$0")/kwin_wayland.sh"
@@ -41,6 +42,11 @@ icon_centre() {
     $((E2E_SCREEN_WIDTH * E2E_KWIN_SCALE)) $((44 * E2E_KWIN_SCALE))
 }
 icon_found() { icon=$(icon_centre) && [ -n "$icon" ]; }
+# Presses on the icon go through the harness's pacing, on the host display.
+host_press() { DISPLAY="$E2E_HOST_DISPLAY" e2e_x_press "$@"; }
+E2E_ICON_PRESS=host_press
+# shellcheck disable=SC2086
+press_icon() { e2e_press_icon_at $icon 1; }
 
 # A Wayland window beneath, as large as the free area, so that KWin puts it at
 # the top-left corner, under the program's window.
@@ -59,8 +65,7 @@ E2E_PID=$!
 icon=""
 e2e_wait_until 60 icon_found || true
 e2e_check "the icon is in Plasma's tray" [ -n "$icon" ]
-# shellcheck disable=SC2086
-e2e_host_click $icon
+press_icon
 e2e_wait_until 60 main_is "$MAIN" || true
 e2e_check "a press on it shows the window flush above the panel (got $(kwin_main))" main_is "$MAIN"
 e2e_check "it is a Wayland window: XWayland has none of the program's" \
@@ -73,6 +78,24 @@ picture_shown() {
 }
 e2e_wait_until 20 picture_shown || true
 e2e_check "the picture is drawn at scale $E2E_KWIN_SCALE by whole pixels" picture_shown
+
+# "x y" on the host display of a layout point of the main window, and of
+# points of a layout rectangle of it: its middle, and 3 layout pixels in from
+# its top-left and its bottom-right corners.
+at() { echo $(((851 + $1) * E2E_KWIN_SCALE)) $(((462 + $2) * E2E_KWIN_SCALE)); }
+middle() { echo $(((2 * (851 + $1) + $3) * E2E_KWIN_SCALE / 2)) $(((2 * (462 + $2) + $4) * E2E_KWIN_SCALE / 2)); }
+near_start() { at $(($1 + 3)) $(($2 + 3)); }
+near_end() { at $(($1 + $3 - 3)) $(($2 + $4 - 3)); }
+readonly SKRYT="5 230 165 25" KONIEC="95 200 75 25" NASTAVENIA="5 200 76 25"
+main_gone() { [ -z "$(kwin_main)" ]; }
+for where in middle near_start near_end; do
+  # shellcheck disable=SC2046,SC2086
+  e2e_host_click $($where $SKRYT)
+  e2e_check "a press on Skryť ($where) hides the window" e2e_wait_until 20 main_gone
+  press_icon
+  e2e_wait_until 20 main_is "$MAIN" || true
+  e2e_check "the icon shows it again at its place (got $(kwin_main))" main_is "$MAIN"
+done
 
 # The dialog by its frame, KWin's title bar included: 30 px from the right edge
 # and 60 above the screen's bottom, clear of the 44 px panel.
@@ -103,24 +126,28 @@ dialog_press() {
   IFS=, read -r x y w h <<<"$(kwin_window Nastavenia)"
   e2e_host_click $(((x + $1) * E2E_KWIN_SCALE)) $(((y + h - 98 + $2) * E2E_KWIN_SCALE))
 }
-e2e_host_click $(((851 + 43) * E2E_KWIN_SCALE)) $(((462 + 212) * E2E_KWIN_SCALE))
-e2e_wait_until 60 dialog_placed || true
-e2e_check "a press on Nastavenia opens the dialog with its frame's right edge at 994 and its \
-bottom at 708, over the panel (got $(kwin_window Nastavenia))" dialog_placed
-e2e_check "the dialog has the keyboard" e2e_wait_until 20 dialog_active
-# The price, the power and the currency, each field pressed and typed anew.
-for field in "208 20 0.5" "208 45 200" "63 75 Sk"; do
-  read -r x y text <<<"$field"
-  dialog_press "$x" "$y"
-  DISPLAY="$E2E_HOST_DISPLAY" xdotool key --delay 40 End shift+Home BackSpace
-  DISPLAY="$E2E_HOST_DISPLAY" e2e_type "$text"
+for where in near_end middle; do
+  # shellcheck disable=SC2046,SC2086
+  e2e_host_click $($where $NASTAVENIA)
+  e2e_wait_until 60 dialog_placed || true
+  e2e_check "a press on Nastavenia ($where) opens the dialog with its frame's right edge at 994 \
+and its bottom at 708, over the panel (got $(kwin_window Nastavenia))" dialog_placed
+  e2e_check "the dialog has the keyboard" e2e_wait_until 20 dialog_active
+  # The price, the power and the currency, each field pressed and typed anew.
+  for field in "208 20 0.5" "208 45 200" "63 75 Sk"; do
+    read -r x y text <<<"$field"
+    dialog_press "$x" "$y"
+    DISPLAY="$E2E_HOST_DISPLAY" xdotool key --delay 40 End shift+Home BackSpace
+    DISPLAY="$E2E_HOST_DISPLAY" e2e_type "$text"
+  done
+  dialog_press 230 86 # OK, near its bottom-right corner
+  e2e_check "OK, pressed, closes the dialog" e2e_wait_until 20 dialog_gone
+  e2e_check "and stores what was typed" \
+    cmp -s "$E2E_PROGRAM_DIR/set.dat" <(printf ' 5.00000000000000E-0001\r\n 2.00000000000000E+0002\r\nSk\r\n')
 done
-dialog_press 230 86 # OK, near its bottom-right corner
-e2e_check "OK, pressed, closes the dialog" e2e_wait_until 20 dialog_gone
-e2e_check "and stores what was typed" \
-  cmp -s "$E2E_PROGRAM_DIR/set.dat" <(printf ' 5.00000000000000E-0001\r\n 2.00000000000000E+0002\r\nSk\r\n')
 
-e2e_host_click $(((851 + 10) * E2E_KWIN_SCALE)) $(((462 + 10) * E2E_KWIN_SCALE))
+# shellcheck disable=SC2046
+e2e_host_click $(at 10 10)
 e2e_check "a press on white reaches the Wayland window beneath" e2e_wait_until 10 presses_are 1
 # The window beneath came up with the press, as any window does; a press on
 # the icon brings the program's window back over it.
@@ -128,10 +155,10 @@ koniec_shown() {
   e2e_not e2e_host_pixel_is $(((851 + 132) * E2E_KWIN_SCALE)) $(((462 + 212) * E2E_KWIN_SCALE)) \
     "200,30,30"
 }
-# shellcheck disable=SC2086
-e2e_host_click $icon
+press_icon
 e2e_check "a press on the icon brings the window back" e2e_wait_until 20 koniec_shown
-e2e_host_click $(((851 + 132) * E2E_KWIN_SCALE)) $(((462 + 212) * E2E_KWIN_SCALE))
+# shellcheck disable=SC2046,SC2086
+e2e_host_click $(near_end $KONIEC)
 e2e_wait_program_exit 20
 e2e_check "a press on Koniec ends the program with 0 (got $E2E_EXIT_CODE)" [ "$E2E_EXIT_CODE" = 0 ]
 e2e_check "and did not reach the window beneath" presses_are 1
