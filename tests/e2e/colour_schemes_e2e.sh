@@ -86,6 +86,14 @@ text_contrast() {
     }'
 }
 
+# The colours that cover at least 40 pixels of a rectangle: main_colours X Y W H
+main_colours() { pixels "$@" | sort | uniq -c | awk '$1 >= 40 {print $2}'; }
+# Whether a rectangle has taken a main colour that it did not have before:
+#   new_main_colour "COLOURS BEFORE" X Y W H
+new_main_colour() {
+  [ -n "$(comm -13 <(sort <<<"$1") <(main_colours "${@:2}" | sort))" ]
+}
+
 # Whether the counter shows its reading (text of another colour than its face).
 counter_shows() {
   local x y
@@ -110,8 +118,13 @@ for scheme in "Qt's light palette:" "darker:/usr/share/qt6ct/colors/darker.conf"
   # "Skryť" has the focus; three Tabs reach the counter, then the energy and the cost.
   xdotool key Tab Tab
   for focused in counter energy cost; do
+    # Tab selects the display's text: it is drawn on the scheme's highlight,
+    # a colour that the display did not show before.
+    read -r _ x y w h <<<"$(grep "^$focused " <<<"$CONTROLS")"
+    before=$(main_colours $((wx + x)) $((wy + y)) "$w" "$h")
     xdotool key Tab
-    sleep 0.5 # the selection is drawn at the next paint; there is no state to wait for
+    e2e_wait_for 10 new_main_colour "$before" $((wx + x)) $((wy + y)) "$w" "$h" ||
+      e2e_fail "$name: the $focused's selection is not drawn"
     while read -r control x y w h; do
       seen=$(desktop_pixels $((wx + x)) $((wy + y)) "$w" "$h")
       [ "${most[$control]:--1}" -ge "$seen" ] || most[$control]=$seen
