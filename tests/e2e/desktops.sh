@@ -305,13 +305,17 @@ e2e_gnome_double_click_ms() {
 # before it knows the pointer is there, which drops it).
 #   e2e_gnome_click X Y [BUTTON] [COUNT]
 e2e_gnome_pointer() {
-  e2e_gnome_eval "
-    const { Clutter, GLib } = imports.gi;
-    if (!global._tovrelPointer)
-      global._tovrelPointer = Clutter.get_default_backend().get_default_seat()
-        .create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE);
-    const pointer = global._tovrelPointer;
-    $1; true" >/dev/null
+  e2e_gnome_eval "$(e2e_gnome_device_js pointer POINTER_DEVICE) $1; true" >/dev/null
+}
+
+# JavaScript that makes a virtual input device of the shell's own, once, and
+# names it: e2e_gnome_device_js NAME POINTER_DEVICE|KEYBOARD_DEVICE
+e2e_gnome_device_js() {
+  echo "const { Clutter, GLib } = imports.gi;
+    if (!global._tovrel_$1)
+      global._tovrel_$1 = Clutter.get_default_backend().get_default_seat()
+        .create_virtual_device(Clutter.InputDeviceType.$2);
+    const $1 = global._tovrel_$1;"
 }
 e2e_gnome_click() {
   local x=$1 y=$2 button=${3:-1} count=${4:-1}
@@ -421,11 +425,7 @@ e2e_gnome_keys() {
     keys=("[$(IFS=,; echo "${keys[*]}")]")
   fi
   e2e_gnome_eval "
-    const { Clutter, GLib } = imports.gi;
-    if (!global._tovrelKeyboard)
-      global._tovrelKeyboard = Clutter.get_default_backend().get_default_seat()
-        .create_virtual_device(Clutter.InputDeviceType.KEYBOARD_DEVICE);
-    const keyboard = global._tovrelKeyboard;
+    $(e2e_gnome_device_js keyboard KEYBOARD_DEVICE)
     const tap = (keyval, state) => keyboard.notify_keyval(GLib.get_monotonic_time(), keyval, state);
     for (const [modifier, keyval] of ${keys[0]}) {
       if (modifier) tap(modifier, Clutter.KeyState.PRESSED);

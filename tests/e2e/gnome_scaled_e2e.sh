@@ -12,6 +12,7 @@
 # keyboard and confirmed by a press, and "Koniec" ends the program with 0.
 #   gnome_scaled_e2e.sh /path/to/tovrel /path/to/e2e_click_target
 source "$(dirname "$0")/harness.sh"
+source "$(dirname "$0")/scaled_points.sh"
 source "$(dirname "$0")/desktops.sh"
 readonly TARGET=$2 DPI=192
 E2E_SCREEN_WIDTH=2048 E2E_SCREEN_HEIGHT=1536 E2E_GNOME_SCALE=2
@@ -20,8 +21,6 @@ readonly SHAPES="/usr/bin/python3 $(dirname "$0")/shape_pixels.py"
 readonly GSD_XSETTINGS=/usr/libexec/gsd-xsettings
 [ -x "$GSD_XSETTINGS" ] || e2e_skip "GNOME's settings daemon (gnome-settings-daemon) is not installed"
 
-# A layout length in device pixels.
-dev() { echo $(((2 * $1 * DPI + 96) / 192)); }
 
 e2e_setup_gnome "$1"
 "$GSD_XSETTINGS" >"$E2E_TMP/gsd-xsettings.log" 2>&1 &
@@ -74,20 +73,7 @@ geometry=$(e2e_window_geometry "$main")
 e2e_check "the window is $WIDTH x $HEIGHT device pixels at the bottom-right corner \
 ($LEFT $TOP; got $geometry)" [ "$geometry" = "$LEFT $TOP $WIDTH $HEIGHT" ]
 
-# "x y" on the screen of a layout point of the main window, and of points of a
-# layout rectangle: its middle, and 3 layout pixels in from its top-left and
-# its bottom-right corners.
-at() { echo $((LEFT + $(dev "$1"))) $((TOP + $(dev "$2"))); }
-middle() { echo $((LEFT + ($(dev "$1") + $(dev $(($1 + $3)))) / 2)) $((TOP + ($(dev "$2") + $(dev $(($2 + $4)))) / 2)); }
-near_start() { at $(($1 + 3)) $(($2 + 3)); }
-near_end() { echo $((LEFT + $(dev $(($1 + $3))) - $(dev 3))) $((TOP + $(dev $(($2 + $4))) - $(dev 3))); }
-readonly SKRYT="5 230 165 25" KONIEC="95 200 75 25" NASTAVENIA="5 200 76 25"
-inside() { read -r x y <<<"$1"; echo "$((x - LEFT)),$((y - TOP))"; }
-required=()
-for button in "$SKRYT" "$KONIEC" "$NASTAVENIA"; do
-  # shellcheck disable=SC2086
-  for where in middle near_start near_end; do required+=("$(inside "$($where $button)")"); done
-done
+mapfile -t required < <(button_points)
 
 shapes_match() {
   e2e_gnome_screenshot "$shot" && $SHAPES --screen "$shot" shapes 0 "$main" "$BLUE" "${required[@]}"

@@ -12,6 +12,7 @@
 # confirmed by presses, and "Koniec" ends the program with exit code 0.
 #   scaled_x11_e2e.sh /path/to/tovrel /path/to/e2e_click_target DPI WIDTHxHEIGHT [openbox|plasma]
 source "$(dirname "$0")/harness.sh"
+source "$(dirname "$0")/scaled_points.sh"
 readonly TARGET=$2 DPI=$3 DESK=${5:-openbox}
 E2E_SCREEN_WIDTH=${4%x*}
 E2E_SCREEN_HEIGHT=${4#*x}
@@ -21,8 +22,6 @@ SHAPES="/usr/bin/python3 $(dirname "$0")/shape_pixels.py"
 RATIO=$(awk "BEGIN {print $DPI / 96}")
 readonly SHAPES RATIO
 
-# A layout length in device pixels: x * DPI / 96, halves up.
-dev() { echo $(((2 * $1 * DPI + 96) / 192)); }
 
 if [ "$DESK" = plasma ]; then
   source "$(dirname "$0")/desktops.sh"
@@ -88,21 +87,7 @@ geometry=$(e2e_window_geometry "$main")
 e2e_check "the window is $WIDTH x $HEIGHT device pixels at the right edge, flush above the \
 $PANEL px panel ($LEFT $TOP; got $geometry)" [ "$geometry" = "$LEFT $TOP $WIDTH $HEIGHT" ]
 
-# "x y" on the screen of a layout point of the main window, and of points of a
-# layout rectangle: its middle, and 3 layout pixels in from its top-left and
-# its bottom-right corners.
-at() { echo $((LEFT + $(dev "$1"))) $((TOP + $(dev "$2"))); }
-middle() { echo $((LEFT + ($(dev "$1") + $(dev $(($1 + $3)))) / 2)) $((TOP + ($(dev "$2") + $(dev $(($2 + $4)))) / 2)); }
-near_start() { at $(($1 + 3)) $(($2 + 3)); }
-near_end() { echo $((LEFT + $(dev $(($1 + $3))) - $(dev 3))) $((TOP + $(dev $(($2 + $4))) - $(dev 3))); }
-readonly SKRYT="5 230 165 25" KONIEC="95 200 75 25" NASTAVENIA="5 200 76 25"
-# The same points in window coordinates, which the shapes are checked to hold.
-inside() { read -r x y <<<"$1"; echo "$((x - LEFT)),$((y - TOP))"; }
-required=()
-for button in "$SKRYT" "$KONIEC" "$NASTAVENIA"; do
-  # shellcheck disable=SC2086
-  for where in middle near_start near_end; do required+=("$(inside "$($where $button)")"); done
-done
+mapfile -t required < <(button_points)
 
 e2e_check "the pixels seen are exactly those of the input and bounding shapes, none white" \
   $SHAPES shapes 20 "$main" "$BLUE" "${required[@]}"
