@@ -118,13 +118,18 @@ for scheme in "Qt's light palette:" "darker:/usr/share/qt6ct/colors/darker.conf"
   # "Skryť" has the focus; three Tabs reach the counter, then the energy and the cost.
   xdotool key Tab Tab
   for focused in counter energy cost; do
-    # Tab selects the display's text: it is drawn on the scheme's highlight,
-    # a colour that the display did not show before.
+    # Tab selects the display's text: it is drawn on the scheme's highlight, a
+    # colour that the display did not show before, in the same paint that
+    # takes the selection off the display before it. The counter's text
+    # changes at every tick, which takes its selection away again at once;
+    # the energy and the cost (0 W here) keep theirs.
     read -r _ x y w h <<<"$(grep "^$focused " <<<"$CONTROLS")"
     before=$(main_colours $((wx + x)) $((wy + y)) "$w" "$h")
     xdotool key Tab
-    e2e_wait_for 10 new_main_colour "$before" $((wx + x)) $((wy + y)) "$w" "$h" ||
-      e2e_fail "$name: the $focused's selection is not drawn"
+    if [ "$focused" != counter ]; then
+      e2e_wait_for 10 new_main_colour "$before" $((wx + x)) $((wy + y)) "$w" "$h" ||
+        e2e_fail "$name: the $focused's selection is not drawn"
+    fi
     while read -r control x y w h; do
       seen=$(desktop_pixels $((wx + x)) $((wy + y)) "$w" "$h")
       [ "${most[$control]:--1}" -ge "$seen" ] || most[$control]=$seen
