@@ -8,6 +8,9 @@
 #    changes nothing, one of 48 lifts the main window above it (its gap is 30),
 #    one of 80 lifts the dialog too (its gap is 60), and the main window, which
 #    it would cover, moves up above it; the windows keep their x.
+#  - moves from outside, as the window manager's: one that leaves the main
+#    window partly under the panel or off the screen takes it back to its
+#    corner, one that leaves it wholly in the work area is kept.
 #   placement_e2e.sh /path/to/tovrel
 source "$(dirname "$0")/harness.sh"
 E2E_SCREEN_WIDTH=2304
@@ -110,5 +113,25 @@ e2e_wait_for 10 main_at "2131 $((1024 - 80 - HEIGHT)) $WIDTH $HEIGHT"
 geometry=$(e2e_window_geometry "$(e2e_main_window)")
 e2e_check "the main window, no longer wholly in the work area, moves up above the panel (got $geometry)" \
   [ "$geometry" = "2131 $((1024 - 80 - HEIGHT)) $WIDTH $HEIGHT" ]
+
+# Moves that come from outside, as the window manager's own: one that leaves the
+# window partly under the panel or off the screen takes it back to its corner;
+# one that leaves it wholly in the work area is kept.
+#   moved_to X Y EXPECTED_X EXPECTED_Y WHAT
+moved_to() {
+  local expected="$3 $4 $WIDTH $HEIGHT"
+  e2e_log "the window manager moves the main window to $1,$2"
+  xdotool windowmove "$(e2e_main_window)" "$1" "$2"
+  e2e_wait_for 10 main_at "$expected"
+  geometry=$(e2e_window_geometry "$(e2e_main_window)")
+  e2e_check "$5 (got $geometry)" [ "$geometry" = "$expected" ]
+}
+moved_to 2131 $((1024 - 80 - HEIGHT + 40)) 2131 $((1024 - 80 - HEIGHT)) \
+  "partly under the panel, it goes back above it"
+moved_to 2200 600 2131 $((1024 - 80 - HEIGHT)) "partly off the screen's right edge, it goes back"
+moved_to 1500 300 1500 300 "wholly in the work area, it stays there"
+sleep 0.5
+geometry=$(e2e_window_geometry "$(e2e_main_window)")
+e2e_check "it is still there half a second later (got $geometry)" [ "$geometry" = "1500 300 $WIDTH $HEIGHT" ]
 stop_program
 e2e_log "all passed"
