@@ -109,29 +109,31 @@ e2e_check "the dialog's bottom edge is on the panel's top, its right edge in pla
 close_dialog
 # The grown panel covers the main window's bottom: it goes up above it, at its x.
 main_at() { [ "$(e2e_window_geometry "$(e2e_main_window)")" = "$1" ]; }
-e2e_wait_for 10 main_at "2131 $((1024 - 80 - HEIGHT)) $WIDTH $HEIGHT"
+e2e_wait_for 10 main_at "2131 $((1024 - 80 - HEIGHT)) $WIDTH $HEIGHT" || true  # the check says where it is
 geometry=$(e2e_window_geometry "$(e2e_main_window)")
 e2e_check "the main window, no longer wholly in the work area, moves up above the panel (got $geometry)" \
   [ "$geometry" = "2131 $((1024 - 80 - HEIGHT)) $WIDTH $HEIGHT" ]
 
-# Moves that come from outside, as the window manager's own: one that leaves the
-# window partly under the panel or off the screen takes it back to its corner;
-# one that leaves it wholly in the work area is kept.
+# Moves from outside. Each starts away from the place it expects, so a move that
+# did not happen cannot pass.
 #   moved_to X Y EXPECTED_X EXPECTED_Y WHAT
 moved_to() {
   local expected="$3 $4 $WIDTH $HEIGHT"
+  geometry=$(e2e_window_geometry "$(e2e_main_window)")
+  [ "$geometry" != "$expected" ] || e2e_fail "the window is already at $expected before the move"
   e2e_log "the window manager moves the main window to $1,$2"
   xdotool windowmove "$(e2e_main_window)" "$1" "$2"
-  e2e_wait_for 10 main_at "$expected"
+  e2e_wait_for 10 main_at "$expected" || true  # the check says where it is
   geometry=$(e2e_window_geometry "$(e2e_main_window)")
   e2e_check "$5 (got $geometry)" [ "$geometry" = "$expected" ]
 }
-moved_to 2131 $((1024 - 80 - HEIGHT + 40)) 2131 $((1024 - 80 - HEIGHT)) \
-  "partly under the panel, it goes back above it"
-moved_to 2200 600 2131 $((1024 - 80 - HEIGHT)) "partly off the screen's right edge, it goes back"
+corner_y=$((1024 - 80 - HEIGHT))
 moved_to 1500 300 1500 300 "wholly in the work area, it stays there"
+moved_to 2131 $((corner_y + 40)) 2131 "$corner_y" "partly under the panel, it goes back above it"
+moved_to 1200 400 1200 400 "wholly in the work area again, it stays there"
 sleep 0.5
 geometry=$(e2e_window_geometry "$(e2e_main_window)")
-e2e_check "it is still there half a second later (got $geometry)" [ "$geometry" = "1500 300 $WIDTH $HEIGHT" ]
+e2e_check "it is still there half a second later (got $geometry)" [ "$geometry" = "1200 400 $WIDTH $HEIGHT" ]
+moved_to 2200 600 2131 "$corner_y" "partly off the screen's right edge, it goes back to its corner"
 stop_program
 e2e_log "all passed"
