@@ -1,38 +1,85 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tovrel and runs every test: the core, window
 # and end-to-end tests, the core tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the Windows cross build with its core tests
-# under Wine and its package.
+# UndefinedBehaviorSanitizer, the Windows cross build with its tests under Wine
+# and its package, and then the Linux and Windows builds and tests again in a
+# root of the other Debian release (12 beside 13, 13 beside 12).
+#   test.sh           everything, on both releases
+#   test.sh --here    this machine's release alone
+#   test.sh --other   the other release alone, in its root (scripts/debian-root.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
 jobs=$(nproc)
+. /etc/os-release
+release="Debian ${VERSION_ID:-?} ($VERSION_CODENAME)"
+# In a root of another release the build folders are its own: the checkout is shared.
+build=build
+[ -z "${TOVREL_IN_ROOT:-}" ] || build="build/debian-${VERSION_ID}"
 
-echo "== Formatting"
-git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+# The Linux program with its tests, and the Windows program with its tests under Wine.
+linux_and_windows() {
+  echo "== $release: build and test"
+  cmake -S . -B "$build/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVREL_WERROR=ON
+  cmake --build "$build/test" -j "$jobs"
+  ctest --test-dir "$build/test" --output-on-failure -j "$jobs"
 
-echo "== Build and test"
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVREL_WERROR=ON
-cmake --build build/test -j "$jobs"
-ctest --test-dir build/test --output-on-failure -j "$jobs"
+  echo "== $release: Windows cross build with mingw-w64, its tests under Wine, the package"
+  cmake -S . -B "$build/windows" -G Ninja --toolchain cmake/mingw-w64-x86_64.cmake \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVREL_WERROR=ON
+  cmake --build "$build/windows" -j "$jobs"
+  ctest --test-dir "$build/windows" --output-on-failure -j "$jobs"
+}
 
-echo "== Windows: cross build with mingw-w64, core tests under Wine, the package"
-cmake -S . -B build/windows -G Ninja --toolchain cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVREL_WERROR=ON
-cmake --build build/windows -j "$jobs"
-ctest --test-dir build/windows --output-on-failure -j "$jobs"
+formatting() {
+  echo "== Formatting"
+  git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+}
 
-echo "== Core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVREL_UI=OFF \
-  -DTOVREL_WERROR=ON -DTOVREL_SANITIZE=address,undefined
-cmake --build build/asan -j "$jobs"
-ctest --test-dir build/asan --output-on-failure -j "$jobs"
+# What needs no second release: the sanitizers, the fuzzers, the benchmark.
+checks_once() {
+  echo "== Core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+  cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOVREL_UI=OFF \
+    -DTOVREL_WERROR=ON -DTOVREL_SANITIZE=address,undefined
+  cmake --build build/asan -j "$jobs"
+  ctest --test-dir build/asan --output-on-failure -j "$jobs"
 
-echo "== Fuzzing: a short run of each libFuzzer target (clang)"
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTOVREL_FUZZ=ON -DTOVREL_UI=OFF -DTOVREL_TESTS=OFF
-cmake --build build/fuzz -j "$jobs"
-bash fuzz/smoke.sh build/fuzz
+  echo "== Fuzzing: a short run of each libFuzzer target (clang)"
+  CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTOVREL_FUZZ=ON -DTOVREL_UI=OFF -DTOVREL_TESTS=OFF
+  cmake --build build/fuzz -j "$jobs"
+  bash fuzz/smoke.sh build/fuzz
 
-echo "== Performance next to the Qt floor: a short run that proves the comparison works"
-bench/compare --short
+  echo "== Performance next to the Qt floor: a short run that proves the comparison works"
+  bench/compare --short
+}
+
+other_release() {
+  local other
+  other=$(bash scripts/debian-root.sh other)
+  echo "== The other release: Debian '$other' in its root"
+  bash scripts/debian-root.sh "$other" make
+  bash scripts/debian-root.sh "$other" run bash scripts/test.sh --here
+}
+
+case "${1:-}" in
+--here)
+  bash scripts/install-deps.sh
+  [ -n "${TOVREL_IN_ROOT:-}" ] || formatting
+  linux_and_windows
+  [ -n "${TOVREL_IN_ROOT:-}" ] || checks_once
+  ;;
+--other)
+  other_release
+  ;;
+"")
+  bash scripts/install-deps.sh
+  formatting
+  linux_and_windows
+  checks_once
+  other_release
+  ;;
+*)
+  echo "usage: $0 [--here | --other]" >&2
+  exit 2
+  ;;
+esac
