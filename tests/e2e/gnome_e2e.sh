@@ -81,7 +81,7 @@ click_icon 1
 e2e_check "a single click opens the icon's menu" e2e_wait_until 10 e2e_gnome_indicator_menu_open
 e2e_check "and does not show the window" main_hidden
 read -r mx my mw mh <<<"$(e2e_gnome_eval "
-  const menu = Object.values(imports.ui.main.panel.statusArea)
+  const menu = Object.values(Main.panel.statusArea)
     .find(i => i._indicator && i.menu && i.menu.isOpen).menu;
   const item = menu._getMenuItems()[0].actor || menu._getMenuItems()[0];
   const [x, y] = item.get_transformed_position(); const [w, h] = item.get_transformed_size();
