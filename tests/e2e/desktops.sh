@@ -286,7 +286,7 @@ e2e_setup_gnome() {
   unset DISPLAY
   # The folder of X's sockets, as the system's tmpfiles make it at boot:
   # Mutter 48 starts no XWayland without it (Xvfb and older Mutters make it).
-  [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
+  mkdir -p -m 1777 /tmp/.X11-unix
   e2e_start_system_bus
   e2e_start_session_bus
   e2e_install_gnome_probe
