@@ -343,6 +343,15 @@ e2e_gnome_click() {
   local x=$1 y=$2 button=${3:-1} count=${4:-1}
   e2e_gnome_pointer "pointer.notify_absolute_motion(GLib.get_monotonic_time(), $x, $y)"
   sleep 0.3
+  if [ "$count" = 1 ]; then
+    # Held a moment, as a hand holds it: under Mutter 48 a press that makes
+    # an X window active reaches it only after that, and a release sent at
+    # the same instant would get there first.
+    e2e_gnome_pointer "pointer.notify_button(GLib.get_monotonic_time(), $button, Clutter.ButtonState.PRESSED)"
+    sleep 0.15
+    e2e_gnome_pointer "pointer.notify_button(GLib.get_monotonic_time(), $button, Clutter.ButtonState.RELEASED)"
+    return
+  fi
   e2e_gnome_pointer "
     for (let i = 0; i < $count; i++) {
       pointer.notify_button(GLib.get_monotonic_time(), $button, Clutter.ButtonState.PRESSED);
