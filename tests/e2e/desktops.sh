@@ -286,6 +286,7 @@ e2e_setup_gnome() {
   unset DISPLAY
   # The folder of X's sockets, as the system's tmpfiles make it at boot:
   # Mutter 48 starts no XWayland without it (Xvfb and older Mutters make it).
+  # shellcheck disable=SC2174 # /tmp is there: the mode is for the last folder only
   mkdir -p -m 1777 /tmp/.X11-unix
   e2e_start_system_bus
   e2e_start_session_bus
