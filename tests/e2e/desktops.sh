@@ -178,17 +178,35 @@ value = json.loads(ast.literal_eval(value[:-1]))
 print(value if isinstance(value, str) else json.dumps(value))'
 }
 
+# The installed shell's major version (43, 48...).
+e2e_gnome_version() { gnome-shell --version | grep -o '[0-9][0-9]*' | sed -n 1p; }
+
 # An extension of the test's own, enabled with the others: it switches on the
 # shell's unsafe mode, in which org.gnome.Shell.Eval answers, so that the test
-# can ask the shell what it lists and drive its pointer.
+# can ask the shell what it lists and drive its pointer. It lists the installed
+# shell's version (the shell loads no extension that does not), and is written
+# in the form that version loads: an ES module from GNOME 45 on, the init()
+# script before.
 e2e_install_gnome_probe() {
-  local dir="$XDG_DATA_HOME/gnome-shell/extensions/$E2E_GNOME_PROBE_UUID"
+  local dir="$XDG_DATA_HOME/gnome-shell/extensions/$E2E_GNOME_PROBE_UUID" version
+  version=$(e2e_gnome_version)
+  [ -n "$version" ] || e2e_fail "gnome-shell --version names no version"
   mkdir -p "$dir"
   cat >"$dir/metadata.json" <<EOF
 {"uuid": "$E2E_GNOME_PROBE_UUID", "name": "Test probe", "description": "Test probe",
- "shell-version": ["43", "44", "45", "46"]}
+ "shell-version": ["$version"]}
 EOF
-  cat >"$dir/extension.js" <<'EOF'
+  if [ "$version" -ge 45 ]; then
+    cat >"$dir/extension.js" <<'EOF'
+import { Extension } from 'resource:///org/gnome/shell/extensions/extension.js';
+
+export default class TestProbe extends Extension {
+  enable() { global.context.unsafe_mode = true; }
+  disable() { global.context.unsafe_mode = false; }
+}
+EOF
+  else
+    cat >"$dir/extension.js" <<'EOF'
 /* exported init */
 function init() {
   return {
@@ -197,6 +215,7 @@ function init() {
   };
 }
 EOF
+  fi
 }
 
 # Started, out of the overview it opens with, and with XWayland's display named.
@@ -265,6 +284,10 @@ e2e_setup_gnome() {
   export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME DESKTOP_SESSION=gnome \
     XDG_SESSION_DESKTOP=gnome
   unset DISPLAY
+  # The folder of X's sockets, as the system's tmpfiles make it at boot:
+  # Mutter 48 starts no XWayland without it (Xvfb and older Mutters make it).
+  # shellcheck disable=SC2174 # /tmp is there: the mode is for the last folder only
+  mkdir -p -m 1777 /tmp/.X11-unix
   e2e_start_system_bus
   e2e_start_session_bus
   e2e_install_gnome_probe
@@ -321,6 +344,15 @@ e2e_gnome_click() {
   local x=$1 y=$2 button=${3:-1} count=${4:-1}
   e2e_gnome_pointer "pointer.notify_absolute_motion(GLib.get_monotonic_time(), $x, $y)"
   sleep 0.3
+  if [ "$count" = 1 ]; then
+    # Held a moment, as a hand holds it: under Mutter 48 a press that makes
+    # an X window active reaches it only after that, and a release sent at
+    # the same instant would get there first.
+    e2e_gnome_pointer "pointer.notify_button(GLib.get_monotonic_time(), $button, Clutter.ButtonState.PRESSED)"
+    sleep 0.15
+    e2e_gnome_pointer "pointer.notify_button(GLib.get_monotonic_time(), $button, Clutter.ButtonState.RELEASED)"
+    return
+  fi
   e2e_gnome_pointer "
     for (let i = 0; i < $count; i++) {
       pointer.notify_button(GLib.get_monotonic_time(), $button, Clutter.ButtonState.PRESSED);
@@ -359,7 +391,7 @@ e2e_gnome_view() {
 # The program's StatusNotifier icon in the top bar: "x y width height".
 e2e_gnome_indicator_geometry() {
   e2e_gnome_eval "
-    const icon = Object.values(imports.ui.main.panel.statusArea)
+    const icon = Object.values(Main.panel.statusArea)
       .find(i => i._indicator && i._indicator.busName && i.visible && i.get_stage());
     if (!icon) throw new Error('none');
     const [x, y] = icon.get_transformed_position(); const [w, h] = icon.get_transformed_size();
@@ -368,7 +400,7 @@ e2e_gnome_indicator_geometry() {
 
 # Whether the indicator's menu is open.
 e2e_gnome_indicator_menu_open() {
-  [ "$(e2e_gnome_eval "Object.values(imports.ui.main.panel.statusArea)
+  [ "$(e2e_gnome_eval "Object.values(Main.panel.statusArea)
     .some(i => i._indicator && i.menu && i.menu.isOpen)")" = true ]
 }
 

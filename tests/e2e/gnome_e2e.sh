@@ -81,7 +81,7 @@ click_icon 1
 e2e_check "a single click opens the icon's menu" e2e_wait_until 10 e2e_gnome_indicator_menu_open
 e2e_check "and does not show the window" main_hidden
 read -r mx my mw mh <<<"$(e2e_gnome_eval "
-  const menu = Object.values(imports.ui.main.panel.statusArea)
+  const menu = Object.values(Main.panel.statusArea)
     .find(i => i._indicator && i.menu && i.menu.isOpen).menu;
   const item = menu._getMenuItems()[0].actor || menu._getMenuItems()[0];
   const [x, y] = item.get_transformed_position(); const [w, h] = item.get_transformed_size();
@@ -116,14 +116,16 @@ e2e_gnome_activate Tovrel
 e2e_check "the main window is active again, over it" e2e_wait_until 10 e2e_gnome_focus_is Tovrel
 wl_beneath_clicked() { grep -qi 'button' "$E2E_TMP/wl-beneath.log"; }
 e2e_gnome_click 861 486
-# Mutter does not yet let this click through: XWayland cuts the window's input
-# by its X shape (the X window above passes the click), but the compositor
-# still gives the whole window's rectangle to the X client. Reported, not
-# failed, until that is mended; then this becomes a e2e_check like the others.
-if e2e_wait_until 5 wl_beneath_clicked; then
+# XWayland cuts the window's input by its X shape (the X window above passes
+# the click). Mutter 48 gives the compositor that shape too, so the click
+# reaches a Wayland window beneath; Mutter 43 still gave the whole window's
+# rectangle to the X client, and there it is reported, not failed.
+if [ "$(e2e_gnome_version)" -ge 48 ]; then
+  e2e_check "a click on white reaches the Wayland window beneath" e2e_wait_until 5 wl_beneath_clicked
+elif e2e_wait_until 5 wl_beneath_clicked; then
   e2e_log "ok: a click on white reaches the Wayland window beneath"
 else
-  e2e_log "EXPECTED FAILURE (not yet mended): a click on white does not reach the Wayland window beneath"
+  e2e_log "EXPECTED FAILURE (GNOME $(e2e_gnome_version)): a click on white does not reach the Wayland window beneath"
 fi
 e2e_gnome_activate Tovrel
 e2e_check "the main window is active again" e2e_wait_until 10 e2e_gnome_focus_is Tovrel
