@@ -116,13 +116,24 @@ e2e_setup_kwin_wayland() {
 # the bottom. Waits until KWin tells XWayland's clients the area it leaves free.
 # Needs desktops.sh (E2E_KACTIVITYMANAGERD, e2e_desktop_environment before the setup).
 e2e_start_plasma_panel_wayland() {
+  e2e_start_kactivitymanagerd_wayland
+  e2e_start_plasmashell_wayland
+}
+
+e2e_start_kactivitymanagerd_wayland() {
   e2e_need plasmashell "$E2E_KACTIVITYMANAGERD"
   "$E2E_KACTIVITYMANAGERD" >>"$E2E_TMP/kactivitymanagerd.log" 2>&1 &
   E2E_KWIN_HELPER_PIDS+=("$!")
   e2e_wait_for 30 e2e_bus_has org.kde.ActivityManager || e2e_fail "kactivitymanagerd did not start"
+}
+
+# plasmashell alone (kactivitymanagerd already running), its id in E2E_PLASMASHELL_PID.
+E2E_PLASMASHELL_PID=""
+e2e_start_plasmashell_wayland() {
   QT_QPA_PLATFORM=wayland QT_QUICK_BACKEND=software plasmashell --no-respawn \
     >>"$E2E_TMP/plasmashell.log" 2>&1 &
-  E2E_KWIN_HELPER_PIDS+=("$!")
+  E2E_PLASMASHELL_PID=$!
+  E2E_KWIN_HELPER_PIDS+=("$E2E_PLASMASHELL_PID")
   e2e_wait_for 120 e2e_workarea_bottom_is $((E2E_SCREEN_HEIGHT - 44)) ||
     e2e_fail "KWin keeps no panel's strip free (plasmashell.log: $(tail -n 3 "$E2E_TMP/plasmashell.log"))"
   e2e_wait_for 60 e2e_bus_has org.kde.StatusNotifierWatcher || e2e_fail "Plasma's tray did not start"
