@@ -96,6 +96,15 @@ EOF
   e2e_log "KWin on Wayland ($WAYLAND_DISPLAY) with XWayland on $DISPLAY, shown on $E2E_HOST_DISPLAY"
 }
 
+# XWayland's pixels to one layout pixel of KWin's screen, from its root's
+# width: 1 where KWin scales X programs up itself (KWin 5), KWin's scale where
+# they draw at that scale themselves (KWin 6).
+e2e_xwayland_ratio() {
+  local width
+  width=$(xwininfo -root 2>/dev/null | sed -n 's/^ *Width: //p')
+  [ -n "$width" ] && echo $((width / E2E_SCREEN_WIDTH))
+}
+
 # Sets up a run under KWin on Wayland, without a tray: temporary folder and
 # private XDG folders, Xvfb, session bus, KWin with XWayland, program copy.
 e2e_setup_kwin_wayland() {
@@ -134,7 +143,9 @@ e2e_start_plasmashell_wayland() {
     >>"$E2E_TMP/plasmashell.log" 2>&1 &
   E2E_PLASMASHELL_PID=$!
   E2E_KWIN_HELPER_PIDS+=("$E2E_PLASMASHELL_PID")
-  e2e_wait_for 120 e2e_workarea_bottom_is $((E2E_SCREEN_HEIGHT - 44)) ||
-    e2e_fail "KWin keeps no panel's strip free (plasmashell.log: $(tail -n 3 "$E2E_TMP/plasmashell.log"))"
-  e2e_wait_for 60 e2e_bus_has org.kde.StatusNotifierWatcher || e2e_fail "Plasma's tray did not start"
+  local bottom=$(((E2E_SCREEN_HEIGHT - 44) * $(e2e_xwayland_ratio)))
+  e2e_wait_for 120 e2e_workarea_bottom_is "$bottom" ||
+    e2e_fail "KWin keeps no panel's strip free: XWayland's work area ends at $(e2e_workarea_bottom), \
+not $bottom (plasmashell.log: $(tail -n 3 "$E2E_TMP/plasmashell.log"))"
+  e2e_wait_for 120 e2e_bus_has org.kde.StatusNotifierWatcher || e2e_fail "Plasma's tray did not start"
 }

@@ -57,8 +57,12 @@ main_hidden() { kwin_captions >/dev/null && ! main_shown; }
 registered() { e2e_has_status_notifier_item "$E2E_PID"; }
 icon=""
 icon_found() { icon=$(icon_centre) && [ -n "$icon" ]; }
+# Where the icon is when it is pressed: a tray that starts anew may move it.
 # shellcheck disable=SC2086
-press_icon() { e2e_press_icon_at $icon 1; }
+press_icon() {
+  e2e_wait_until 30 icon_found || e2e_fail "the icon is not in the tray"
+  e2e_press_icon_at $icon 1
+}
 # A press in the middle of "Skryť", by where KWin has the main window.
 press_hide() {
   local x y

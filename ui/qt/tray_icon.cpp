@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusServiceWatcher>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QTextDocument>  // Qt::mightBeRichText
@@ -17,10 +18,11 @@ namespace {
 // Desktops that speak the StatusNotifier protocol register this service. Some of
 // their hosts (GNOME's AppIndicator extension among them) send no single left
 // click to the program and open the icon's menu instead.
+const QString kWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+
 bool StatusNotifierHostThere() {
   const QDBusConnection bus = QDBusConnection::sessionBus();
-  return bus.isConnected() && bus.interface() &&
-         bus.interface()->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher"));
+  return bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered(kWatcher);
 }
 
 }  // namespace
@@ -45,12 +47,46 @@ TrayIcon::TrayIcon(const QIcon& icon, const QString& tip, QObject* parent)
   });
   if (x11Events_) QCoreApplication::instance()->installNativeEventFilter(this);
 
-  if (StatusNotifierHostThere()) {
-    // There the menu is the one sure way to the window: one entry, the title.
-    menu_ = std::make_unique<QMenu>();
-    connect(menu_->addAction(tip), &QAction::triggered, this, &TrayIcon::LeftPressed);
-    icon_.setContextMenu(menu_.get());
+  // A StatusNotifier host that comes or goes (a panel that starts after the
+  // program, as at log-in, or starts again) says so on the session bus, which
+  // the X server does not hear of.
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (bus.isConnected()) {
+    auto* watcher =
+        new QDBusServiceWatcher(kWatcher, bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, &TrayIcon::HostCame);
+    connect(watcher, &QDBusServiceWatcher::serviceUnregistered, this, &TrayIcon::LookAgain);
+    const QString path = QStringLiteral("/StatusNotifierWatcher");
+    bus.connect(kWatcher, path, kWatcher, QStringLiteral("StatusNotifierHostRegistered"), this,
+                SLOT(HostCame()));
+    bus.connect(kWatcher, path, kWatcher, QStringLiteral("StatusNotifierHostUnregistered"), this,
+                SLOT(LookAgain()));
   }
+  menuEntry_ = tip;
+  AddMenuForStatusNotifierHost();
+}
+
+void TrayIcon::AddMenuForStatusNotifierHost() {
+  if (menu_ || !StatusNotifierHostThere()) return;
+  // There the menu is the one sure way to the window: one entry, the title.
+  menu_ = std::make_unique<QMenu>();
+  connect(menu_->addAction(menuEntry_), &QAction::triggered, this, &TrayIcon::LeftPressed);
+  icon_.setContextMenu(menu_.get());
+}
+
+void TrayIcon::HostCame() {
+  AddMenuForStatusNotifierHost();
+  if (!shown_) return;
+  // Dock anew. Where Qt found no StatusNotifier host at the start it keeps to
+  // the X tray, whose proxy (Plasma's xembedsniproxy) hands an icon on to the
+  // watcher only as it docks; a new watcher knows of no icon from before it.
+  icon_.hide();
+  icon_.show();
+  LookAgain();
+}
+
+void TrayIcon::LookAgain() {
+  if (shown_) QTimer::singleShot(0, this, &TrayIcon::Watch);
 }
 
 TrayIcon::~TrayIcon() {
