@@ -93,6 +93,10 @@ EOF
   export DISPLAY
   DISPLAY=$(cat "$E2E_TMP/xwayland-display")
   e2e_wait_for 30 e2e_wm_running || e2e_fail "KWin does not manage XWayland's windows"
+  # What the bus starts from here on (kded with the tray's watcher) runs in
+  # KWin's session, as in a log-in's: a Plasma session says it is Wayland's.
+  dbus-update-activation-environment WAYLAND_DISPLAY DISPLAY ||
+    e2e_fail "the session bus did not take KWin's displays"
   e2e_log "KWin on Wayland ($WAYLAND_DISPLAY) with XWayland on $DISPLAY, shown on $E2E_HOST_DISPLAY"
 }
 
