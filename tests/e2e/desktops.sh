@@ -129,6 +129,9 @@ e2e_kwin_script() {
 # JavaScript for KWin's list of windows and its active window, in KWin 5's
 # scripting (clientList, activeClient) and KWin 6's (windowList, activeWindow).
 readonly E2E_KWIN_WINDOWS='(workspace.windowList ? workspace.windowList() : workspace.clientList())'
+# The client area of window c, KWin's frame left out: KWin 6's clientGeometry,
+# or KWin 5's bufferGeometry, which is that of a Wayland window's surface.
+readonly E2E_KWIN_CLIENT_AREA='(c.clientGeometry || c.bufferGeometry)'
 readonly E2E_KWIN_ACTIVE='(workspace.activeWindow !== undefined ? workspace.activeWindow : workspace.activeClient)'
 
 # KWin's view of a process's windows, one a line:

@@ -105,7 +105,7 @@ kwin_window() { # "right,bottom,x,y,width,height": the program's window of that 
   cat >"$E2E_TMP/window.js" <<EOS
 $E2E_KWIN_WINDOWS.forEach(function (c) {
   if (c.pid === $E2E_PID && c.caption === "$1") {
-    var f = c.frameGeometry, g = c.clientGeometry;
+    var f = c.frameGeometry, g = $E2E_KWIN_CLIENT_AREA;
     print((f.x + f.width) + "," + (f.y + f.height) + "," + g.x + "," + g.y + "," + g.width + "," + g.height);
   }
 });

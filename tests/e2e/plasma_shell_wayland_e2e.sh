@@ -23,7 +23,7 @@ kwin_windows() {
   cat >"$E2E_TMP/windows.js" <<EOS
 $E2E_KWIN_WINDOWS.forEach(function (c) {
   if (c.pid === $E2E_PID) {
-    var f = c.frameGeometry, g = c.clientGeometry;
+    var f = c.frameGeometry, g = $E2E_KWIN_CLIENT_AREA;
     print(c.caption + "|" + c.skipSwitcher + "|" + c.skipTaskbar + "|" + (f.x + f.width) + "," +
       (f.y + f.height) + "," + g.width + "," + g.height);
   }
@@ -37,7 +37,7 @@ windows_are() { [ "$(kwin_windows | tr '\n' ' ')" = "$(printf '%s\n' "$@" | sort
 dialog_at() {
   cat >"$E2E_TMP/dialog.js" <<EOS
 $E2E_KWIN_WINDOWS.forEach(function (c) {
-  if (c.pid === $E2E_PID && c.caption === "Nastavenia") print(c.clientGeometry.x + " " + c.clientGeometry.y);
+  if (c.pid === $E2E_PID && c.caption === "Nastavenia") print($E2E_KWIN_CLIENT_AREA.x + " " + $E2E_KWIN_CLIENT_AREA.y);
 });
 EOS
   read -r x y <<<"$(e2e_kwin_script "$E2E_TMP/dialog.js")"

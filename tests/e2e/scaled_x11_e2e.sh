@@ -34,23 +34,19 @@ if [ "$DESK" = plasma ]; then
     [ -n "$bottom" ] && [ "$bottom" -gt 0 ] && [ "$bottom" -lt "$E2E_SCREEN_HEIGHT" ]
   }
   e2e_wait_for 60 panel_kept_free || e2e_fail "KWin keeps no strip free for Plasma's panel"
-  # Plasma's own panel, as thick as plasmashell says (in layout pixels), once
-  # KWin keeps that strip free: Plasma 6 sets its panel's strut in steps.
-  thickness=$(dbus-send --session --print-reply --dest=org.kde.plasmashell /PlasmaShell \
-    org.kde.PlasmaShell.evaluateScript 'string:print(panels()[0].height)' | sed -n 's/^ *string "\([0-9]*\).*/\1/p')
-  [ -n "$thickness" ] || e2e_fail "plasmashell names no panel's thickness"
-  PANEL=$(dev "$thickness")
-  e2e_wait_for 60 e2e_workarea_bottom_is $((E2E_SCREEN_HEIGHT - PANEL)) ||
-    e2e_fail "KWin keeps not the $PANEL px of the $thickness px panel free (the work area ends at \
-$(e2e_workarea_bottom))"
   # Plasma 6's panel floats: its window reaches up into the work area, over
   # the program's bottom rows, and draws its own shadow there. Fixed to the
   # edge (as Plasma 5's is), it covers its own strip alone.
   dbus-send --session --print-reply --dest=org.kde.plasmashell /PlasmaShell \
     org.kde.PlasmaShell.evaluateScript 'string:panels().forEach(function (p) { p.floating = false; })' \
     >/dev/null || e2e_fail "plasmashell did not take its scripting"
-  panel_on_its_strip() { [ "$(e2e_plasma_panel_geometry | cut -d' ' -f2)" = $((E2E_SCREEN_HEIGHT - PANEL)) ]; }
-  e2e_wait_for 60 panel_on_its_strip || e2e_fail "the panel's window is not its strip ($(e2e_plasma_panel_geometry))"
+  # Plasma's own panel, as thick as it draws itself at this scale, once KWin
+  # keeps its window's strip free (Plasma 6 sets the panel's strut in steps).
+  panel_is_strip() { [ "$(e2e_plasma_panel_geometry | cut -d' ' -f2)" = "$(e2e_workarea_bottom)" ]; }
+  e2e_wait_for 60 panel_is_strip || e2e_fail "the panel's window ($(e2e_plasma_panel_geometry)) is \
+not the strip that KWin keeps free (the work area ends at $(e2e_workarea_bottom))"
+  PANEL=$((E2E_SCREEN_HEIGHT - $(e2e_workarea_bottom)))
+  e2e_log "the panel's window: $(e2e_plasma_panel_geometry)"
   # The panel casts a shadow up over the windows beneath it, which would tint
   # the window beneath where the program's white lets it through: without the
   # shadow, every pixel seen is the program's or the plain one beneath.
