@@ -1,5 +1,6 @@
 # Full desktops for the end-to-end tests, sourced after harness.sh:
-#   e2e_setup_plasma EXE   KWin on X11 with plasmashell (its panel, tray and
+#   e2e_setup_plasma EXE [--no-panel]
+#                          KWin on X11 with plasmashell (its panel, tray and
 #                          StatusNotifier host), on the private Xvfb
 #   e2e_setup_gnome EXE [--no-tray]
 #                          GNOME Shell headless on Wayland, with XWayland and,
@@ -69,6 +70,34 @@ e2e_desktop_environment() {
 
 readonly E2E_KACTIVITYMANAGERD=/usr/lib/x86_64-linux-gnu/libexec/kactivitymanagerd
 
+# The major version of the Plasma installed (5, 6), from plasmashell itself
+# (on the minimal platform: Plasma 6's crashes on the offscreen one).
+e2e_plasma_version() {
+  KDE_DEBUG=1 QT_QPA_PLATFORM=minimal plasmashell --version 2>/dev/null | sed -n 's/^plasmashell \([0-9]*\)\..*/\1/p'
+}
+
+# The variables a log-in to the Plasma installed gives its programs: the
+# display manager's for the session, and those startplasma sets. Plasma's
+# services go by KDE_SESSION_VERSION: kded6 loads no module (the tray's
+# StatusNotifierWatcher among them) for a session that says 5.
+#   e2e_plasma_session_environment x11|wayland
+E2E_PLASMA_VERSION=""
+e2e_plasma_session_environment() {
+  E2E_PLASMA_VERSION=$(e2e_plasma_version)
+  [ -n "$E2E_PLASMA_VERSION" ] || e2e_skip "plasmashell --version names no version"
+  export XDG_SESSION_TYPE=$1 XDG_CURRENT_DESKTOP=KDE XDG_SESSION_DESKTOP=KDE DESKTOP_SESSION=plasma \
+    KDE_FULL_SESSION=true KDE_SESSION_VERSION=$E2E_PLASMA_VERSION KDE_SESSION_UID=$(id -u) \
+    KDE_APPLICATIONS_AS_SCOPE=1 QT_AUTO_SCREEN_SCALE_FACTOR=0
+  [ "$E2E_PLASMA_VERSION" -lt 6 ] || export XDG_MENU_PREFIX=plasma-
+  # The name of the session's file: Plasma 5's plasma and plasmawayland,
+  # Plasma 6's plasmax11 and plasma.
+  case "$1$E2E_PLASMA_VERSION" in
+  wayland5) DESKTOP_SESSION=plasmawayland ;;
+  x116) DESKTOP_SESSION=plasmax11 ;;
+  esac
+  e2e_log "a Plasma $E2E_PLASMA_VERSION session on $1"
+}
+
 # Runs a KWin script (JavaScript) and prints what it print()s, one line each:
 #   e2e_kwin_script FILE
 # KWin's print() goes to its own log (the kwin_scripting category is switched
@@ -97,11 +126,19 @@ e2e_kwin_script() {
   printf '%s\n' "$lines"
 }
 
+# JavaScript for KWin's list of windows and its active window, in KWin 5's
+# scripting (clientList, activeClient) and KWin 6's (windowList, activeWindow).
+readonly E2E_KWIN_WINDOWS='(workspace.windowList ? workspace.windowList() : workspace.clientList())'
+# The client area of window c, KWin's frame left out: KWin 6's clientGeometry,
+# or KWin 5's bufferGeometry, which is that of a Wayland window's surface.
+readonly E2E_KWIN_CLIENT_AREA='(c.clientGeometry || c.bufferGeometry)'
+readonly E2E_KWIN_ACTIVE='(workspace.activeWindow !== undefined ? workspace.activeWindow : workspace.activeClient)'
+
 # KWin's view of a process's windows, one a line:
 #   "caption|skipSwitcher|skipTaskbar|windowType"   e2e_kwin_clients PID
 e2e_kwin_clients() {
   cat >"$E2E_TMP/clients.js" <<EOF
-workspace.clientList().forEach(function (c) {
+$E2E_KWIN_WINDOWS.forEach(function (c) {
   if (c.pid === $1) print(c.caption + "|" + c.skipSwitcher + "|" + c.skipTaskbar + "|" + c.windowType);
 });
 EOF
@@ -128,6 +165,13 @@ e2e_plasma_up() {
   [ "$(cut -d' ' -f3 <<<"$geometry")" -ge 200 ] && e2e_bus_has org.kde.StatusNotifierWatcher
 }
 
+# Whether a program holds the X tray of the first screen (the selection's owner).
+e2e_x_tray_owned() {
+  /usr/bin/python3 -c 'import sys; from Xlib import display; d = display.Display()
+owner = d.get_selection_owner(d.intern_atom("_NET_SYSTEM_TRAY_S0"))
+sys.exit(0 if getattr(owner, "id", owner) else 1)' 2>/dev/null
+}
+
 e2e_start_kwin() {
   e2e_start_until_up kwin 60 e2e_kwin_up env QT_LOGGING_RULES="kwin_scripting.debug=true" kwin_x11
   E2E_DESKTOP_PIDS+=("$E2E_STARTED_PID")
@@ -139,13 +183,13 @@ e2e_start_plasmashell() {
 }
 
 # KWin, kactivitymanagerd and plasmashell with its default panel (a 44 px bar
-# along the bottom with the system tray) on the private Xvfb.
+# along the bottom with the system tray) on the private Xvfb; with --no-panel
+# plasmashell is left for the test to start (e2e_start_plasmashell).
 e2e_setup_plasma() {
-  local exe=$1
+  local exe=$1 panel=${2:-}
   e2e_need kwin_x11 plasmashell "$E2E_KACTIVITYMANAGERD" dbus-launch Xvfb
   e2e_desktop_environment
-  export XDG_SESSION_TYPE=x11 XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=5 \
-    DESKTOP_SESSION=plasma XDG_SESSION_DESKTOP=KDE
+  e2e_plasma_session_environment x11
   e2e_start_display
   # The session's variables (DISPLAY among them) are exported before the bus
   # starts, so that what it starts (kglobalaccel) finds its session.
@@ -154,7 +198,14 @@ e2e_setup_plasma() {
   "$E2E_KACTIVITYMANAGERD" >>"$E2E_TMP/kactivitymanagerd.log" 2>&1 &
   E2E_DESKTOP_PIDS+=("$!")
   e2e_wait_for 30 e2e_bus_has org.kde.ActivityManager || e2e_fail "kactivitymanagerd did not start"
-  e2e_start_plasmashell
+  # The log-in starts it first of all (autostart phase 0): it holds the X
+  # tray (XEmbed) and hands its icons on to the StatusNotifier watcher.
+  if command -v xembedsniproxy >/dev/null; then
+    xembedsniproxy >>"$E2E_TMP/xembedsniproxy.log" 2>&1 &
+    E2E_DESKTOP_PIDS+=("$!")
+    e2e_wait_for 30 e2e_x_tray_owned || e2e_fail "xembedsniproxy did not take the X tray"
+  fi
+  [ "$panel" = --no-panel ] || e2e_start_plasmashell
   e2e_copy_program "$exe"
 }
 

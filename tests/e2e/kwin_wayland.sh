@@ -93,7 +93,20 @@ EOF
   export DISPLAY
   DISPLAY=$(cat "$E2E_TMP/xwayland-display")
   e2e_wait_for 30 e2e_wm_running || e2e_fail "KWin does not manage XWayland's windows"
+  # What the bus starts from here on (kded with the tray's watcher) runs in
+  # KWin's session, as in a log-in's: a Plasma session says it is Wayland's.
+  dbus-update-activation-environment WAYLAND_DISPLAY DISPLAY ||
+    e2e_fail "the session bus did not take KWin's displays"
   e2e_log "KWin on Wayland ($WAYLAND_DISPLAY) with XWayland on $DISPLAY, shown on $E2E_HOST_DISPLAY"
+}
+
+# XWayland's pixels to one layout pixel of KWin's screen, from its root's
+# width: 1 where KWin scales X programs up itself (KWin 5), KWin's scale where
+# they draw at that scale themselves (KWin 6).
+e2e_xwayland_ratio() {
+  local width
+  width=$(xwininfo -root 2>/dev/null | sed -n 's/^ *Width: //p')
+  [ -n "$width" ] && echo $((width / E2E_SCREEN_WIDTH))
 }
 
 # Sets up a run under KWin on Wayland, without a tray: temporary folder and
@@ -116,14 +129,27 @@ e2e_setup_kwin_wayland() {
 # the bottom. Waits until KWin tells XWayland's clients the area it leaves free.
 # Needs desktops.sh (E2E_KACTIVITYMANAGERD, e2e_desktop_environment before the setup).
 e2e_start_plasma_panel_wayland() {
+  e2e_start_kactivitymanagerd_wayland
+  e2e_start_plasmashell_wayland
+}
+
+e2e_start_kactivitymanagerd_wayland() {
   e2e_need plasmashell "$E2E_KACTIVITYMANAGERD"
   "$E2E_KACTIVITYMANAGERD" >>"$E2E_TMP/kactivitymanagerd.log" 2>&1 &
   E2E_KWIN_HELPER_PIDS+=("$!")
   e2e_wait_for 30 e2e_bus_has org.kde.ActivityManager || e2e_fail "kactivitymanagerd did not start"
+}
+
+# plasmashell alone (kactivitymanagerd already running), its id in E2E_PLASMASHELL_PID.
+E2E_PLASMASHELL_PID=""
+e2e_start_plasmashell_wayland() {
   QT_QPA_PLATFORM=wayland QT_QUICK_BACKEND=software plasmashell --no-respawn \
     >>"$E2E_TMP/plasmashell.log" 2>&1 &
-  E2E_KWIN_HELPER_PIDS+=("$!")
-  e2e_wait_for 120 e2e_workarea_bottom_is $((E2E_SCREEN_HEIGHT - 44)) ||
-    e2e_fail "KWin keeps no panel's strip free (plasmashell.log: $(tail -n 3 "$E2E_TMP/plasmashell.log"))"
-  e2e_wait_for 60 e2e_bus_has org.kde.StatusNotifierWatcher || e2e_fail "Plasma's tray did not start"
+  E2E_PLASMASHELL_PID=$!
+  E2E_KWIN_HELPER_PIDS+=("$E2E_PLASMASHELL_PID")
+  local bottom=$(((E2E_SCREEN_HEIGHT - 44) * $(e2e_xwayland_ratio)))
+  e2e_wait_for 120 e2e_workarea_bottom_is "$bottom" ||
+    e2e_fail "KWin keeps no panel's strip free: XWayland's work area ends at $(e2e_workarea_bottom), \
+not $bottom (plasmashell.log: $(tail -n 3 "$E2E_TMP/plasmashell.log"))"
+  e2e_wait_for 120 e2e_bus_has org.kde.StatusNotifierWatcher || e2e_fail "Plasma's tray did not start"
 }

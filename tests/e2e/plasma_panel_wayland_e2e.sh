@@ -16,7 +16,7 @@ source "$(dirname "$0")/harness.sh"
 source "$(dirname "$0")/kwin_wayland.sh"
 source "$(dirname "$0")/desktops.sh"
 e2e_desktop_environment
-export XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=5
+e2e_plasma_session_environment wayland
 readonly TARGET=$2
 E2E_KWIN_SCALE=$3
 readonly SHAPES="/usr/bin/python3 $(dirname "$0")/shape_pixels.py"
@@ -27,7 +27,7 @@ e2e_start_plasma_panel_wayland
 readonly MAIN="Tovrel|true|true|851,462,173,262"
 kwin_main() {
   cat >"$E2E_TMP/main.js" <<EOS
-workspace.clientList().forEach(function (c) {
+$E2E_KWIN_WINDOWS.forEach(function (c) {
   if (c.pid === $E2E_PID && c.caption === "Tovrel") {
     var g = c.frameGeometry;
     print(c.caption + "|" + c.skipSwitcher + "|" + c.skipTaskbar + "|" + g.x + "," + g.y + "," + g.width + "," + g.height);
@@ -97,41 +97,43 @@ for where in middle near_start near_end; do
   e2e_check "the icon shows it again at its place (got $(kwin_main))" main_is "$MAIN"
 done
 
-# The dialog by its frame, KWin's title bar included: 30 px from the right edge
-# and 60 above the screen's bottom, clear of the 44 px panel.
-kwin_window() { # "x,y,width,height" of the program's window of that caption, in layout pixels
+# The dialog by its frame, KWin's title bar and borders included: 30 px from
+# the right edge and 60 above the screen's bottom, clear of the 44 px panel;
+# its client area 240 x 98.
+kwin_window() { # "right,bottom,x,y,width,height": the program's window of that caption,
+  # its frame's right and bottom edges and its client area, in layout pixels
   cat >"$E2E_TMP/window.js" <<EOS
-workspace.clientList().forEach(function (c) {
+$E2E_KWIN_WINDOWS.forEach(function (c) {
   if (c.pid === $E2E_PID && c.caption === "$1") {
-    var g = c.frameGeometry;
-    print(g.x + "," + g.y + "," + g.width + "," + g.height);
+    var f = c.frameGeometry, g = $E2E_KWIN_CLIENT_AREA;
+    print((f.x + f.width) + "," + (f.y + f.height) + "," + g.x + "," + g.y + "," + g.width + "," + g.height);
   }
 });
 EOS
   e2e_kwin_script "$E2E_TMP/window.js"
 }
 dialog_placed() {
-  local x y w h
-  IFS=, read -r x y w h <<<"$(kwin_window Nastavenia)"
-  [ -n "$h" ] && [ $((x + w)) = 994 ] && [ $((y + h)) = 708 ]
+  local right bottom w h
+  IFS=, read -r right bottom _ _ w h <<<"$(kwin_window Nastavenia)"
+  [ "$right,$bottom,$w,$h" = 994,708,240,98 ]
 }
 dialog_active() {
-  echo 'print(workspace.activeClient ? workspace.activeClient.caption : "");' >"$E2E_TMP/active.js"
+  echo "var w = $E2E_KWIN_ACTIVE; print(w ? w.caption : \"\");" >"$E2E_TMP/active.js"
   [ "$(e2e_kwin_script "$E2E_TMP/active.js")" = Nastavenia ]
 }
 dialog_gone() { [ -z "$(kwin_window Nastavenia)" ]; }
-# A press on a layout point of the dialog's client area, under KWin's title bar.
+# A press on a layout point of the dialog's client area.
 dialog_press() {
-  local x y w h
-  IFS=, read -r x y w h <<<"$(kwin_window Nastavenia)"
-  e2e_host_click $(((x + $1) * E2E_KWIN_SCALE)) $(((y + h - 98 + $2) * E2E_KWIN_SCALE))
+  local x y
+  IFS=, read -r _ _ x y _ _ <<<"$(kwin_window Nastavenia)"
+  e2e_host_click $(((x + $1) * E2E_KWIN_SCALE)) $(((y + $2) * E2E_KWIN_SCALE))
 }
 for where in near_end middle; do
   # shellcheck disable=SC2046,SC2086
   e2e_host_click $($where $NASTAVENIA)
   e2e_wait_until 60 dialog_placed || true
-  e2e_check "a press on Nastavenia ($where) opens the dialog with its frame's right edge at 994 \
-and its bottom at 708, over the panel (got $(kwin_window Nastavenia))" dialog_placed
+  e2e_check "a press on Nastavenia ($where) opens the 240 x 98 dialog with its frame's right edge \
+at 994 and its bottom at 708, over the panel (got $(kwin_window Nastavenia))" dialog_placed
   e2e_check "the dialog has the keyboard" e2e_wait_until 20 dialog_active
   # The price, the power and the currency, each field pressed and typed anew.
   for field in "208 20 0.5" "208 45 200" "63 75 Sk"; do

@@ -9,33 +9,39 @@ source "$(dirname "$0")/kwin_wayland.sh"
 source "$(dirname "$0")/desktops.sh"
 e2e_setup_kwin_wayland "$1"
 
+# KWin's view of the program's windows, one a line: whether it keeps each out
+# of the switcher and the taskbar, the right and bottom edges of its frame
+# (KWin's title bar and borders included) and the size of its client area:
+#   "caption|skipSwitcher|skipTaskbar|right,bottom,width,height"
 # The main window: 173 x 262 at the bottom-right corner of the 1024 x 768
 # screen, 30 px above the bottom edge (no panel here). The dialog: 240 x 98
-# under KWin's title bar, its frame's right and bottom edges 30 and 60 px from
-# the screen's.
-readonly MAIN="Tovrel|true|true|851,476,173,262"
-readonly DIALOG="Nastavenia|true|true|754,*,240,*"
-
-# KWin's view of the program's windows, one a line:
-#   "caption|skipSwitcher|skipTaskbar|x,y,width,height"
+# within KWin's frame, whose right and bottom edges are 30 and 60 px from the
+# screen's.
+readonly MAIN="Tovrel|true|true|1024,738,173,262"
+readonly DIALOG="Nastavenia|true|true|994,708,240,98"
 kwin_windows() {
   cat >"$E2E_TMP/windows.js" <<EOS
-workspace.clientList().forEach(function (c) {
+$E2E_KWIN_WINDOWS.forEach(function (c) {
   if (c.pid === $E2E_PID) {
-    var g = c.frameGeometry;
-    print(c.caption + "|" + c.skipSwitcher + "|" + c.skipTaskbar + "|" + g.x + "," + g.y + "," + g.width + "," + g.height);
+    var f = c.frameGeometry, g = $E2E_KWIN_CLIENT_AREA;
+    print(c.caption + "|" + c.skipSwitcher + "|" + c.skipTaskbar + "|" + (f.x + f.width) + "," +
+      (f.y + f.height) + "," + g.width + "," + g.height);
   }
 });
 EOS
   e2e_kwin_script "$E2E_TMP/windows.js" | sort
 }
-# KWin's view matches the lines given (glob patterns).
-windows_are() {
-  local got want
-  got=$(kwin_windows | tr '\n' ' ')
-  want=$(printf '%s\n' "$@" | sort | tr '\n' ' ')
-  # shellcheck disable=SC2053
-  [[ "$got" == $want ]]
+# KWin's view is the lines given.
+windows_are() { [ "$(kwin_windows | tr '\n' ' ')" = "$(printf '%s\n' "$@" | sort | tr '\n' ' ')" ]; }
+# "x y" of a point of the dialog's client area, on the screen.
+dialog_at() {
+  cat >"$E2E_TMP/dialog.js" <<EOS
+$E2E_KWIN_WINDOWS.forEach(function (c) {
+  if (c.pid === $E2E_PID && c.caption === "Nastavenia") print($E2E_KWIN_CLIENT_AREA.x + " " + $E2E_KWIN_CLIENT_AREA.y);
+});
+EOS
+  read -r x y <<<"$(e2e_kwin_script "$E2E_TMP/dialog.js")"
+  echo $((x + $1)) $((y + $2))
 }
 # Waits for KWin's view to match, then checks it.
 expect_windows() {
@@ -54,13 +60,11 @@ expect_windows "KWin shows the main window at the corner, out of the taskbar and
 
 # "Nastavenia" opens the dialog; Qt makes a new surface each time it is shown.
 for round in 1 2; do
-  e2e_host_click $((851 + 43)) $((476 + 212))
-  expect_windows "the dialog (showing $round) is at its corner, out of the taskbar and switcher" \
-    "$MAIN" "$DIALOG"
-  IFS=, read -r _ top _ height <<<"$(kwin_windows | sed -n 's/^Nastavenia|[^|]*|[^|]*|//p')"
-  e2e_check "its frame's bottom is 60 px above the screen's (got $((top + height)))" \
-    [ $((top + height)) = 708 ]
-  # "OK", 197 x 77 into the dialog's client area, below KWin's title bar.
-  e2e_host_click $((754 + 197)) $((top + height - 98 + 77))
+  e2e_host_click $((1024 - 173 + 43)) $((738 - 262 + 212))
+  expect_windows "the dialog (showing $round) is at its corner, above the screen's bottom by 60 px, \
+out of the taskbar and switcher" "$MAIN" "$DIALOG"
+  # "OK", 197 x 77 into the dialog's client area.
+  # shellcheck disable=SC2046
+  e2e_host_click $(dialog_at 197 77)
   expect_windows "\"OK\" closed the dialog (showing $round)" "$MAIN"
 done

@@ -34,8 +34,19 @@ if [ "$DESK" = plasma ]; then
     [ -n "$bottom" ] && [ "$bottom" -gt 0 ] && [ "$bottom" -lt "$E2E_SCREEN_HEIGHT" ]
   }
   e2e_wait_for 60 panel_kept_free || e2e_fail "KWin keeps no strip free for Plasma's panel"
-  # Plasma's own panel, as tall as it draws itself at this scale.
+  # Plasma 6's panel floats: its window reaches up into the work area, over
+  # the program's bottom rows, and draws its own shadow there. Fixed to the
+  # edge (as Plasma 5's is), it covers its own strip alone.
+  dbus-send --session --print-reply --dest=org.kde.plasmashell /PlasmaShell \
+    org.kde.PlasmaShell.evaluateScript 'string:panels().forEach(function (p) { p.floating = false; })' \
+    >/dev/null || e2e_fail "plasmashell did not take its scripting"
+  # Plasma's own panel, as thick as it draws itself at this scale, once KWin
+  # keeps its window's strip free (Plasma 6 sets the panel's strut in steps).
+  panel_is_strip() { [ "$(e2e_plasma_panel_geometry | cut -d' ' -f2)" = "$(e2e_workarea_bottom)" ]; }
+  e2e_wait_for 60 panel_is_strip || e2e_fail "the panel's window ($(e2e_plasma_panel_geometry)) is \
+not the strip that KWin keeps free (the work area ends at $(e2e_workarea_bottom))"
   PANEL=$((E2E_SCREEN_HEIGHT - $(e2e_workarea_bottom)))
+  e2e_log "the panel's window: $(e2e_plasma_panel_geometry)"
   # The panel casts a shadow up over the windows beneath it, which would tint
   # the window beneath where the program's white lets it through: without the
   # shadow, every pixel seen is the program's or the plain one beneath.
@@ -85,7 +96,8 @@ main=$(e2e_main_window)
 e2e_check "the window stands still" e2e_wait_still "$main"
 geometry=$(e2e_window_geometry "$main")
 e2e_check "the window is $WIDTH x $HEIGHT device pixels at the right edge, flush above the \
-$PANEL px panel ($LEFT $TOP; got $geometry)" [ "$geometry" = "$LEFT $TOP $WIDTH $HEIGHT" ]
+$PANEL px panel ($LEFT $TOP; got $geometry; the work area ends at $(e2e_workarea_bottom))" \
+  [ "$geometry" = "$LEFT $TOP $WIDTH $HEIGHT" ]
 
 mapfile -t required < <(button_points)
 
