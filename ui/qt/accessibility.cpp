@@ -7,11 +7,15 @@
 #include <QVariantMap>
 #include <QWidget>
 
-// Built with Qt's private headers of the bridge to the accessibility bus.
+// Built with Qt 6.4's private headers of the bridge to the accessibility bus.
+// Qt 6.8 watches the bus's flags itself; its bridge's classes differ.
 #ifndef TOVREL_LATE_SCREEN_READER
 #define TOVREL_LATE_SCREEN_READER 0
 #endif
 #if TOVREL_LATE_SCREEN_READER
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+#error "Qt's private bridge to the accessibility bus is reached on Qt 6.4 only"
+#endif
 #include <QtGui/private/dbusconnection_p.h>
 #include <QtGui/private/qspiaccessiblebridge_p.h>
 #endif
@@ -138,12 +142,12 @@ void MarkDecorative(QWidget* widget) {
 }
 
 void FollowScreenReaders(QObject* owner) {
-  if (CanFollowScreenReaders() && QDBusConnection::sessionBus().isConnected())
+  if (TOVREL_LATE_SCREEN_READER != 0 && QDBusConnection::sessionBus().isConnected())
     new ScreenReaderWatch(owner);
 }
 
 bool CanFollowScreenReaders() {
-  return TOVREL_LATE_SCREEN_READER != 0;
+  return TOVREL_LATE_SCREEN_READER != 0 || QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
 }
 
 }  // namespace tovrel
