@@ -61,15 +61,19 @@ bool HasDecorativeChild(const QWidget* widget) {
   return false;
 }
 
+// Only a plain widget's own side is replaced; a window's (a dialog's) keeps Qt's.
+bool LeavesOutDecorative(const QWidget* widget) {
+  return QLatin1String(widget->metaObject()->superClass()->className()) ==
+             QLatin1String("QWidget") &&
+         HasDecorativeChild(widget);
+}
+
 // Asked for every class of an object, the most derived first: answers for the
 // widget's own class, so that its role and the rest stay as Qt gives them.
 QAccessibleInterface* ParentOfDecorative(const QString& className, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (widget == nullptr || className != QLatin1String(widget->metaObject()->className()) ||
-      !HasDecorativeChild(widget))
-    return nullptr;
-  // Only a plain widget's own side is replaced; a window's (a dialog's) keeps Qt's.
-  if (QLatin1String(widget->metaObject()->superClass()->className()) != QLatin1String("QWidget"))
+      !LeavesOutDecorative(widget))
     return nullptr;
   return new WithoutDecorative(widget);
 }
@@ -139,6 +143,15 @@ void MarkDecorative(QWidget* widget) {
   }();
   (void)installed;
   widget->setProperty(kDecorative, true);
+  // Qt asks the factories only for an object it has no accessible side for
+  // yet, and Qt 6.8 builds the window's already while the window is made, even
+  // with accessibility off. Such a side, which still counts the picture, is
+  // dropped: the next query builds the one that leaves it out.
+  QWidget* parent = widget->parentWidget();
+  if (parent == nullptr || !LeavesOutDecorative(parent)) return;
+  QAccessibleInterface* built = QAccessible::queryAccessibleInterface(parent);
+  if (built != nullptr && dynamic_cast<WithoutDecorative*>(built) == nullptr)
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(built));
 }
 
 void FollowScreenReaders(QObject* owner) {
