@@ -8,8 +8,16 @@ import sys
 import pyatspi
 
 
+def role_name(accessible):
+    # Newer at-spi2-core (Debian 13) names the push button's role "button":
+    # one name on every release.
+    if accessible.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+        return "push button"
+    return accessible.getRoleName()
+
+
 def walk(accessible, depth):
-    print(f"{'  ' * depth}{accessible.getRoleName()}: {accessible.name!r}")
+    print(f"{'  ' * depth}{role_name(accessible)}: {accessible.name!r}")
     for child in accessible:
         if child is not None:
             walk(child, depth + 1)

@@ -7,11 +7,15 @@
 #include <QVariantMap>
 #include <QWidget>
 
-// Built with Qt's private headers of the bridge to the accessibility bus.
+// Built with Qt 6.4's private headers of the bridge to the accessibility bus.
+// Qt 6.8 watches the bus's flags itself; its bridge's classes differ.
 #ifndef TOVREL_LATE_SCREEN_READER
 #define TOVREL_LATE_SCREEN_READER 0
 #endif
 #if TOVREL_LATE_SCREEN_READER
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+#error "Qt's private bridge to the accessibility bus is reached on Qt 6.4 only"
+#endif
 #include <QtGui/private/dbusconnection_p.h>
 #include <QtGui/private/qspiaccessiblebridge_p.h>
 #endif
@@ -57,15 +61,19 @@ bool HasDecorativeChild(const QWidget* widget) {
   return false;
 }
 
+// Only a plain widget's own side is replaced; a window's (a dialog's) keeps Qt's.
+bool LeavesOutDecorative(const QWidget* widget) {
+  return QLatin1String(widget->metaObject()->superClass()->className()) ==
+             QLatin1String("QWidget") &&
+         HasDecorativeChild(widget);
+}
+
 // Asked for every class of an object, the most derived first: answers for the
 // widget's own class, so that its role and the rest stay as Qt gives them.
 QAccessibleInterface* ParentOfDecorative(const QString& className, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (widget == nullptr || className != QLatin1String(widget->metaObject()->className()) ||
-      !HasDecorativeChild(widget))
-    return nullptr;
-  // Only a plain widget's own side is replaced; a window's (a dialog's) keeps Qt's.
-  if (QLatin1String(widget->metaObject()->superClass()->className()) != QLatin1String("QWidget"))
+      !LeavesOutDecorative(widget))
     return nullptr;
   return new WithoutDecorative(widget);
 }
@@ -135,15 +143,24 @@ void MarkDecorative(QWidget* widget) {
   }();
   (void)installed;
   widget->setProperty(kDecorative, true);
+  // Qt asks the factories only for an object it has no accessible side for
+  // yet, and Qt 6.8 builds the window's already while the window is made, even
+  // with accessibility off. Such a side, which still counts the picture, is
+  // dropped: the next query builds the one that leaves it out.
+  QWidget* parent = widget->parentWidget();
+  if (parent == nullptr || !LeavesOutDecorative(parent)) return;
+  QAccessibleInterface* built = QAccessible::queryAccessibleInterface(parent);
+  if (built != nullptr && dynamic_cast<WithoutDecorative*>(built) == nullptr)
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(built));
 }
 
 void FollowScreenReaders(QObject* owner) {
-  if (CanFollowScreenReaders() && QDBusConnection::sessionBus().isConnected())
+  if (TOVREL_LATE_SCREEN_READER != 0 && QDBusConnection::sessionBus().isConnected())
     new ScreenReaderWatch(owner);
 }
 
 bool CanFollowScreenReaders() {
-  return TOVREL_LATE_SCREEN_READER != 0;
+  return TOVREL_LATE_SCREEN_READER != 0 || QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
 }
 
 }  // namespace tovrel

@@ -12,16 +12,17 @@ namespace tovrel {
 /// only decorates and has nothing to say is then not announced at all.
 void MarkDecorative(QWidget* widget);
 
-/// Qt reads the accessibility bus's IsEnabled and ScreenReaderEnabled flags
+/// Qt 6.4 reads the accessibility bus's IsEnabled and ScreenReaderEnabled flags
 /// once, at start: a screen reader started later would never see the program.
 /// This watches the flags (the org.a11y.Status properties on the session bus;
 /// no wake-up until they change) and, when one turns on while Qt's bridge is
 /// off, has the bridge read them again, so that it connects and publishes the
-/// windows. Needs a build with Qt's private headers; without them, and without
-/// a session bus, it does nothing. `owner` ends the watch when destroyed.
+/// windows. Needs a build with Qt 6.4's private headers; without them, without
+/// a session bus, and on Qt 6.8, which watches the flags itself, it does
+/// nothing. `owner` ends the watch when destroyed.
 void FollowScreenReaders(QObject* owner);
 
-/// Whether FollowScreenReaders can make the bridge read the flags again in this build.
+/// Whether a screen reader started after the program finds it, in this build.
 bool CanFollowScreenReaders();
 
 }  // namespace tovrel
