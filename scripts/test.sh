@@ -15,19 +15,22 @@ release="Debian ${VERSION_ID:-?} ($VERSION_CODENAME)"
 # In a root of another release the build folders are its own: the checkout is shared.
 build=build
 [ -z "${TOVREL_IN_ROOT:-}" ] || build="build/debian-${VERSION_ID}"
+# A failing test run does not stop the others; the command fails at the end.
+failed=()
 
 # The Linux program with its tests, and the Windows program with its tests under Wine.
 linux_and_windows() {
   echo "== $release: build and test"
   cmake -S . -B "$build/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVREL_WERROR=ON
   cmake --build "$build/test" -j "$jobs"
-  ctest --test-dir "$build/test" --output-on-failure -j "$jobs"
+  ctest --test-dir "$build/test" --output-on-failure -j "$jobs" || failed+=("$release: Linux tests")
 
   echo "== $release: Windows cross build with mingw-w64, its tests under Wine, the package"
   cmake -S . -B "$build/windows" -G Ninja --toolchain cmake/mingw-w64-x86_64.cmake \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVREL_WERROR=ON
   cmake --build "$build/windows" -j "$jobs"
-  ctest --test-dir "$build/windows" --output-on-failure -j "$jobs"
+  ctest --test-dir "$build/windows" --output-on-failure -j "$jobs" ||
+    failed+=("$release: Windows tests")
 }
 
 formatting() {
@@ -58,7 +61,8 @@ other_release() {
   other=$(bash scripts/debian-root.sh other)
   echo "== The other release: Debian '$other' in its root"
   bash scripts/debian-root.sh "$other" make
-  bash scripts/debian-root.sh "$other" run bash scripts/test.sh --here
+  bash scripts/debian-root.sh "$other" run bash scripts/test.sh --here ||
+    failed+=("Debian '$other' in its root")
 }
 
 case "${1:-}" in
@@ -83,3 +87,9 @@ case "${1:-}" in
   exit 2
   ;;
 esac
+
+if [ ${#failed[@]} -gt 0 ]; then
+  printf '== Failed: %s\n' "${failed[@]}" >&2
+  exit 1
+fi
+echo "== All passed"
