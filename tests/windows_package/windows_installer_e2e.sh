@@ -157,7 +157,7 @@ xdotool key --delay 60 Tab
 xdotool type --delay 60 '100'
 xdotool key --delay 60 Tab
 xdotool type --delay 60 'EUR'
-e2e_wait_for 5 wine_fields_are "2|100|EUR" || true
+probe_wait_for 10 wine_fields_are "2|100|EUR" || true
 e2e_check "the fields hold what was typed (got $(wine_dialog_fields))" wine_fields_are "2|100|EUR"
 wine_click_in_dialog $((160 + 37)) $((65 + 12))  # OK
 e2e_check "OK closes the dialog" e2e_wait_for 10 wine_dialog_gone
@@ -177,16 +177,52 @@ check_installed "$newer"
 e2e_check "set.dat is kept" test "$(md5sum <"$SETTINGS")" = "$settings_sum"
 e2e_check "the log-on start chosen before is kept" starts_at_log_on
 
-# The top-level window of a program of this run with this exact title.
-setup_window() { wine_window "$1"; }
-# The texts of a wizard's window and its inner page, one a line.
-wizard_texts() { wine_probe all-texts "$1"; }
+# Waits until a command succeeds, by the clock: each try of one that runs a
+# Wine program takes a while. probe_wait_for SECONDS COMMAND...
+probe_wait_for() {
+  local end=$((SECONDS + $1))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.2
+  done
+}
+# The visible windows whose title starts with the wizard's caption (NSIS
+# gives the wizard a space after it, its message boxes none), by title.
+wizard_titles() {
+  local id
+  for id in $(xdotool search --onlyvisible --name "^$1" 2>/dev/null); do
+    xdotool getwindowname "$id" 2>/dev/null || true
+  done | sort -u
+}
+# The texts of the wizard's window and of its page, one a line.
+wizard_texts() {
+  local title
+  wizard_titles "$1" | while IFS= read -r title; do wine_probe all-texts "$title"; done
+}
 wizard_says() { wizard_texts "$1" | grep -qF "$2"; }
+# Whether the wizard or its message box has the keyboard focus.
+wizard_focused() { [[ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" == "$1"* ]]; }
+focus_wizard() {
+  local id
+  wizard_focused "$1" && return 0
+  id=$(xdotool search --onlyvisible --name "^$1" 2>/dev/null | tail -1)
+  [ -z "$id" ] || xdotool windowactivate "$id" 2>/dev/null || true
+  e2e_wait_for 10 wizard_focused "$1" || e2e_fail "the window \"$1\" has no keyboard focus"
+}
+# The question of the uninstaller's message box, and the box with the focus.
+settings_question() { wine_probe box-texts "$UNINSTALL_CAPTION" | grep -q 'set.dat'; }
+box_focused() { [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "$UNINSTALL_CAPTION" ]; }
+focus_box() {
+  box_focused && return 0
+  xdotool windowactivate "$(wine_window "$UNINSTALL_CAPTION")" 2>/dev/null || true
+  e2e_wait_for 10 box_focused || e2e_fail "the uninstaller's question has no keyboard focus"
+}
 # NSIS's own texts in the language the wizard runs in (Slovak, the locale's).
 readonly LANGUAGE_FILE="$(dirname "$(readlink -f "$makensis")")/../share/nsis/Contrib/Language files/Slovak"
 nsis_text() {
-  { sed -n "s/^ *\${LangFileString} $1 \"\(.*\)\"\r\?$/\1/p" "$LANGUAGE_FILE.nsh"
-    grep -A9999 "^# ^$1\r\?$" "$LANGUAGE_FILE.nlf" | sed -n '2p'; } | tr -d '\r' |
+  { tr -d '\r' <"$LANGUAGE_FILE.nsh" | sed -n "s/^ *\${LangFileString} $1 \"\(.*\)\"$/\1/p"
+    tr -d '\r' <"$LANGUAGE_FILE.nlf" | sed -n "/^# \\^$1$/{n;p;}"; } |
     sed 's/\$(^NameDA)/Tovrel/g; s/\$(^Name)/Tovrel/g; s/&//g' | sed -n 1p
 }
 
@@ -195,23 +231,20 @@ E2E_PROGRAM_DIR=$DIR E2E_PROGRAM="$DIR/tovrel.exe"
 wine_start_program
 e2e_check "the installed program runs again" e2e_wait_for 60 e2e_tray_has_icon
 (exec "${WINE_ENV[@]}" wine "$DIR/uninstall.exe" >>"$E2E_TMP/setup.log" 2>&1) &
-UNINSTALL_CAPTION=$(nsis_text ^UninstallCaption)
+UNINSTALL_CAPTION=$(nsis_text UninstallCaption)
 e2e_log "the uninstaller's caption: $UNINSTALL_CAPTION"
 e2e_check "the uninstaller shows its confirmation page" \
-  e2e_wait_for 60 wizard_says "$UNINSTALL_CAPTION" "$(nsis_text MUI_UNTEXT_CONFIRM_TITLE)"
-wine_focused "$UNINSTALL_CAPTION" || xdotool windowactivate "$(setup_window "$UNINSTALL_CAPTION")" || true
-e2e_wait_for 10 wine_focused "$UNINSTALL_CAPTION" || e2e_fail "the uninstaller has no focus"
+  probe_wait_for 60 wizard_says "$UNINSTALL_CAPTION" "$(nsis_text MUI_UNTEXT_CONFIRM_TITLE)"
+focus_wizard "$UNINSTALL_CAPTION"
 xdotool key Return
-settings_question() { wine_probe box-texts "$UNINSTALL_CAPTION" | grep -q 'set.dat'; }
-e2e_check "it asks whether to remove the settings" e2e_wait_for 60 settings_question
+e2e_check "it asks whether to remove the settings" probe_wait_for 60 settings_question
 wine_wait_program_exit 10 && code=$E2E_EXIT_CODE
-e2e_check "the running program ended with exit code 0 (got $code)" test "$code" = 0
-box=$(wine_windows "$UNINSTALL_CAPTION" | tail -1)
-xdotool windowactivate "$box" 2>/dev/null || true
-e2e_wait_for 10 e2e_holds "$box" "$(xdotool getwindowfocus)" || true
+e2e_check "the running program ended first, with exit code 0 (got $code)" test "$code" = 0
+focus_box
 xdotool key Return
 e2e_check "the last page says it is done" \
-  e2e_wait_for 60 wizard_says "$UNINSTALL_CAPTION" "$(nsis_text MUI_UNTEXT_FINISH_TITLE)"
+  probe_wait_for 60 wizard_says "$UNINSTALL_CAPTION" "$(nsis_text MUI_UNTEXT_FINISH_TITLE)"
+focus_wizard "$UNINSTALL_CAPTION"
 xdotool key Return
 e2e_check "the uninstaller closes" e2e_wait_for 30 uninstaller_ended
 check_uninstalled kept
@@ -219,31 +252,26 @@ check_uninstalled kept
 e2e_log "the installer with its pages: the log-on start unticked, the program started at the end"
 (exec "${WINE_ENV[@]}" wine "$E2E_TMP/setup-$newer.exe" >>"$E2E_TMP/setup.log" 2>&1) &
 setup_pid=$!
-CAPTION=$(nsis_text ^SetupCaption)
+CAPTION=$(nsis_text SetupCaption)
 e2e_log "the installer's caption: $CAPTION"
 e2e_check "the installer shows the components page" \
-  e2e_wait_for 60 wizard_says "$CAPTION" "$(nsis_text MUI_TEXT_COMPONENTS_TITLE)"
-e2e_check "with the choice to start at log-on" wizard_says "$CAPTION" "Tovrel"
-# The components are a tree: its first item, the program, cannot be unticked;
-# Space on the second unticks it.
-focused_role() { wine_probe focus "$CAPTION" | cut -d'|' -f1; }
-tree_focused() { [ "$(focused_role)" = "outline" ]; }
-for _ in 1 2 3 4 5 6; do
-  e2e_wait_for 10 wine_focused "$CAPTION" || xdotool windowactivate "$(setup_window "$CAPTION")" || true
-  tree_focused && break
-  xdotool key Tab
-  sleep 0.3
-done
-e2e_check "the tree of components has the focus (focus: $(wine_probe focus "$CAPTION"))" tree_focused
+  probe_wait_for 60 wizard_says "$CAPTION" "$(nsis_text MUI_TEXT_COMPONENTS_TITLE)"
+focus_wizard "$CAPTION"
+# The components are a tree, which has the focus: its first item, the program,
+# cannot be unticked; Space on the second unticks the start at log-on (seen in
+# the registry below).
 xdotool key --delay 150 Home Down space
 sleep 0.5
 xdotool key Return
 e2e_check "Next leads to the folder page" \
-  e2e_wait_for 30 wizard_says "$CAPTION" "$(nsis_text MUI_TEXT_DIRECTORY_TITLE)"
+  probe_wait_for 30 wizard_says "$CAPTION" "$(nsis_text MUI_TEXT_DIRECTORY_TITLE)"
 e2e_check "which offers the program's folder" wizard_says "$CAPTION" "$WIN_DIR"
+focus_wizard "$CAPTION"
 xdotool key Return
 e2e_check "Install leads to the last page" \
-  e2e_wait_for 60 wizard_says "$CAPTION" "$(nsis_text MUI_TEXT_FINISH_INFO_TITLE)"
+  probe_wait_for 60 wizard_says "$CAPTION" "$(nsis_text MUI_TEXT_FINISH_INFO_TITLE)"
+e2e_check "which offers to start Tovrel" wizard_says "$CAPTION" "$(nsis_text MUI_TEXT_FINISH_RUN)"
+focus_wizard "$CAPTION"
 xdotool key Return
 e2e_check "Finish starts the program" e2e_wait_for 60 e2e_tray_has_icon
 e2e_check "the installed one" installed_running
@@ -264,17 +292,16 @@ silent "$E2E_TMP/setup-$version.exe" || e2e_fail "the silent installation failed
 check_installed "$version"
 (exec "${WINE_ENV[@]}" wine "$DIR/uninstall.exe" >>"$E2E_TMP/setup.log" 2>&1) &
 e2e_check "the uninstaller shows its confirmation page" \
-  e2e_wait_for 60 wizard_says "$UNINSTALL_CAPTION" "$(nsis_text MUI_UNTEXT_CONFIRM_TITLE)"
-e2e_wait_for 10 wine_focused "$UNINSTALL_CAPTION" || e2e_fail "the uninstaller has no focus"
+  probe_wait_for 60 wizard_says "$UNINSTALL_CAPTION" "$(nsis_text MUI_UNTEXT_CONFIRM_TITLE)"
+focus_wizard "$UNINSTALL_CAPTION"
 xdotool key Return
-e2e_check "it asks whether to remove the settings" e2e_wait_for 60 settings_question
-box=$(wine_windows "$UNINSTALL_CAPTION" | tail -1)
-xdotool windowactivate "$box" 2>/dev/null || true
-e2e_wait_for 10 e2e_holds "$box" "$(xdotool getwindowfocus)" || true
+e2e_check "it asks whether to remove the settings" probe_wait_for 60 settings_question
+focus_box
 # No is the default: Tab goes to Yes.
 xdotool key --delay 150 Tab Return
 e2e_check "the last page says it is done" \
-  e2e_wait_for 60 wizard_says "$UNINSTALL_CAPTION" "$(nsis_text MUI_UNTEXT_FINISH_TITLE)"
+  probe_wait_for 60 wizard_says "$UNINSTALL_CAPTION" "$(nsis_text MUI_UNTEXT_FINISH_TITLE)"
+focus_wizard "$UNINSTALL_CAPTION"
 xdotool key Return
 e2e_check "the uninstaller closes" e2e_wait_for 30 uninstaller_ended
 check_uninstalled removed
