@@ -11,6 +11,10 @@
 set -eu
 objdump=$1 windres=$2 cpack=$3 exe=$4 build=$5 version=$6
 makensis=${7:-} script=${8:-} cmake=${9:-}
+# One time for every file this test packs: strip writes the time into the
+# program's header, and the ZIP and the installer must hold the same program.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(date +%s)}
+export SOURCE_DATE_EPOCH
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() {
