@@ -36,11 +36,12 @@ packages=(
   desktop-file-utils appstream
   # The Windows cross build and its tests under Wine.
   g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64 googletest wine wine64
+  nsis  # the Windows installer (makensis)
   # The Windows program end to end: Wine's own fonts ("MS Sans Serif") and xmodmap.
   fonts-wine x11-xserver-utils
 )
 windows_package=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev
-  g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64)
+  g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64 nsis)
 slovak_locale=yes
 case "${1:-}" in
 --run-only)

@@ -3,6 +3,8 @@
 // UTF-8, one line per item:
 //   window_probe box-texts <caption>       the text of each shown message box
 //   window_probe control-texts <caption>   the text of each control of the shown window
+//   window_probe all-texts <caption>       the same, with the controls inside
+//                                          controls (a wizard's inner page)
 //   window_probe tip-texts                 the text of each shown tooltip
 //   window_probe accessible <caption>      what a screen reader reads of each
 //                                          shown control of the shown window,
@@ -219,6 +221,18 @@ int wmain(int argc, wchar_t** argv) {
       }
     }
     CoUninitialize();
+    return 0;
+  }
+  if (command == L"all-texts") {
+    for (HWND window : search.found) {
+      EnumChildWindows(
+          window,
+          [](HWND child, LPARAM) {
+            PrintLine(Text(child));
+            return TRUE;
+          },
+          0);
+    }
     return 0;
   }
   if (command == L"control-texts") {

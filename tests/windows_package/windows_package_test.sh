@@ -1,12 +1,20 @@
 #!/bin/sh
-# Checks the Windows program and its ZIP package:
+# Checks the Windows program, its ZIP package and its installer:
 #   windows_package_test.sh <objdump> <windres> <cpack> <tovrel.exe> <build folder> <version>
+#                           [<makensis> <tovrel.nsi> <cmake>]
 # - the program imports system DLLs only: the C and C++ runtimes are linked in;
 # - it carries the icon MAINICON (32 x 32 and 16 x 16, 24-bit) and version information;
 # - cpack -G ZIP gives tovrel-<version>-windows-x86_64.zip holding tovrel.exe,
-#   grafika\ with the three pictures and README.txt (CR LF), in one folder.
+#   grafika\ with the three pictures and README.txt (CR LF), in one folder;
+# - makensis gives an installer that asks for no administrator (asInvoker),
+#   with the version information, and the same bytes when made again later.
 set -eu
 objdump=$1 windres=$2 cpack=$3 exe=$4 build=$5 version=$6
+makensis=${7:-} script=${8:-} cmake=${9:-}
+# One time for every file this test packs: strip writes the time into the
+# program's header, and the ZIP and the installer must hold the same program.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(date +%s)}
+export SOURCE_DATE_EPOCH
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -71,4 +79,33 @@ lines=$(wc -l <"$work/unzipped/$name/README.txt")
 crlf=$(grep -c "$(printf '\r')\$" "$work/unzipped/$name/README.txt" || true)
 [ "$lines" -gt 0 ] && [ "$lines" -eq "$crlf" ] || fail "README.txt lines do not end with CR LF"
 cmp -s "$exe" "$work/unzipped/$name/tovrel.exe" && fail "the packaged program is not stripped"
+
+if [ -n "$makensis" ]; then
+  echo "== Installer"
+  "$cmake" --install "$build" --prefix "$work/stage" --strip >"$work/stage.log" 2>&1 || {
+    cat "$work/stage.log"
+    fail "cmake --install failed"
+  }
+  cmp -s "$work/stage/tovrel.exe" "$work/unzipped/$name/tovrel.exe" ||
+    fail "the installer's tovrel.exe is not the ZIP's"
+  for run in 1 2; do
+    "$makensis" -V2 -INPUTCHARSET UTF8 "-DSTAGE=$work/stage" "-DOUTFILE=$work/setup-$run.exe" \
+      "$script" >"$work/makensis.log" 2>&1 || {
+      cat "$work/makensis.log"
+      fail "makensis failed"
+    }
+    # The second one is made in another second of the clock.
+    start=$(date +%s)
+    while [ "$(date +%s)" = "$start" ]; do sleep 0.1; done
+  done
+  ls -l "$work/setup-1.exe"
+  cmp "$work/setup-1.exe" "$work/setup-2.exe" || fail "the installer made again differs"
+  "$windres" -i "$work/setup-1.exe" -O rc >"$work/setup.rc" 2>/dev/null ||
+    fail "windres cannot read the installer's resources"
+  # The manifest, plain text among the resources.
+  grep -aq 'requestedExecutionLevel level="asInvoker"' "$work/setup-1.exe" ||
+    fail "the installer does not run as the user who starts it (asInvoker)"
+  grep -q "VALUE \"ProductVersion\", \"$version\"" "$work/setup.rc" ||
+    fail "the installer's version information is not $version"
+fi
 echo "PASS"
