@@ -26,10 +26,12 @@ build_deb() {
   mkdir -p "$build" "$out"
   build=$(realpath "$build")
   local prefix_map="-ffile-prefix-map=$build=/build -ffile-prefix-map=$checkout=/source"
-  local cxxflags ldflags
+  local cflags cxxflags ldflags
+  export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+  cflags="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS) $prefix_map"
   cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS) $prefix_map"
   ldflags=$(dpkg-buildflags --get LDFLAGS)
-  CXXFLAGS=$cxxflags LDFLAGS=$ldflags cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  CFLAGS=$cflags CXXFLAGS=$cxxflags LDFLAGS=$ldflags cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DTOVREL_SETTINGS_IN_CONFIG_HOME=ON -DTOVREL_TESTS=OFF -DTOVREL_WERROR=ON
   cmake --build "$build" -j 2
   (cd "$build" && cpack -G DEB)
