@@ -69,8 +69,9 @@ log "apt remove"
 in_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q tovrel >/dev/null
 left=$(left_of_package)
 [ -z "$left" ] || fail "left after apt remove: $left"
-log "apt purge"
-in_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q tovrel >/dev/null
+# Without configuration files the removed package is gone already; a purge then has nothing to do.
+log "purge"
+in_root dpkg --purge tovrel >/dev/null
 in_root dpkg-query -W tovrel >/dev/null 2>&1 && fail "dpkg still knows the package after the purge"
 left=$(left_of_package)
 [ -z "$left" ] || fail "left after apt purge: $left"
