@@ -5,7 +5,9 @@
 # (scripts/windows-package.sh), and SHA256SUMS of them. Installs what it needs.
 #   package.sh                 all of them
 #   package.sh --check         all of them twice, each time in fresh build
-#                              folders, and compares the two byte for byte
+#                              folders, and compares the two byte for byte;
+#                              each .deb is also installed, used and removed in
+#                              a bare root of its release (tests/install)
 #   package.sh deb BUILD OUT   the Debian package of the release this runs on,
 #                              built in BUILD (made afresh) into OUT
 # Every file is stamped with the time of the last commit (SOURCE_DATE_EPOCH),
@@ -82,6 +84,13 @@ case "${1:-}" in
   ;;
 --check)
   build_all build/package build/packages
+  this=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  other=$(bash scripts/debian-root.sh other)
+  for release in "$this" "$other"; do
+    echo "== Installed, used and removed on a bare $release"
+    bash tests/install/deb_install_test.sh "$release" build/packages/tovrel_*~deb"$(
+      [ "$release" = bookworm ] && echo 12 || echo 13)"_*.deb
+  done
   build_all build/package-again build/packages-again
   if diff build/packages/SHA256SUMS build/packages-again/SHA256SUMS; then
     echo "== Reproducible: both builds gave the same files, byte for byte"
