@@ -27,7 +27,9 @@ build_deb() {
   rm -rf "$build"
   mkdir -p "$build" "$out"
   build=$(realpath "$build")
-  local prefix_map="-ffile-prefix-map=$build=/build -ffile-prefix-map=$checkout=/source"
+  # No debugging information: the package's binary is stripped anyway, and the
+  # build ID, which is also reckoned from it, differed between build folders.
+  local prefix_map="-ffile-prefix-map=$build=/build -ffile-prefix-map=$checkout=/source -g0"
   local cflags cxxflags ldflags
   export DEB_BUILD_MAINT_OPTIONS=hardening=+all
   cflags="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS) $prefix_map"
