@@ -1,5 +1,5 @@
 #pragma once
-// The settings file "set.dat" in ProgramFolder: the unit price and the total
+// The settings file "set.dat" in SettingsFolder(): the unit price and the total
 // watts in the 23-character file number form, then the currency text, each
 // line ended by CR LF. The only code that touches the file.
 

@@ -9,11 +9,15 @@
 
 #include "premene.h"
 #include "settings_file.h"
+#include "settings_folder.h"
 
 namespace tovrel {
 
+/// Empty when the user's configuration folder is to hold it but none is known.
 inline std::string SettingsPath() {
-  return premene::ProgramFolder + kSettingsFileName;
+  const std::string folder = SettingsFolder();
+  if (folder.empty() && SettingsPlaceInUse == SettingsPlace::kConfigHome) return {};
+  return folder + kSettingsFileName;
 }
 
 /// True when a file, not a directory, is at SettingsPath().

@@ -2,7 +2,7 @@
 
 #include <fcntl.h>     // open
 #include <sys/file.h>  // flock
-#include <sys/stat.h>  // stat, fstat, fchmod, umask
+#include <sys/stat.h>  // stat, fstat, fchmod, umask, mkdir
 #include <unistd.h>    // read, write, fsync, close, unlink
 
 #include <cerrno>
@@ -18,10 +18,10 @@ namespace {
 
 constexpr char kTempFileTemplate[] = ".set.dat.XXXXXX";
 
-// True when ProgramFolder itself is not there, as opposed to only the file in it.
+// True when the settings folder itself is not there, as opposed to only the file in it.
 bool FolderMissing() {
   struct stat st;
-  return ::stat(premene::ProgramFolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode);
+  return ::stat(SettingsFolder().c_str(), &st) != 0 || !S_ISDIR(st.st_mode);
 }
 
 // The code of the error table for an errno.
@@ -135,9 +135,24 @@ class TempFile {
   bool kept_ = false;
 };
 
+// Makes the folder and the missing folders above it, private to the user as
+// the XDG base-directory rules ask. Only the user's configuration folder is
+// made: a missing program folder stays an error.
+void MakeFolder(const std::string& folder) {
+  if (folder.empty()) throw EInOutError(kPathNotFound);
+  for (std::size_t end = folder.find('/', 1); end != std::string::npos;
+       end = folder.find('/', end + 1)) {
+    const std::string part = folder.substr(0, end);
+    struct stat st;
+    if (::stat(part.c_str(), &st) == 0) continue;
+    if (errno != ENOENT) ThrowOsError(errno);
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) ThrowOsError(errno);
+  }
+}
+
 // Makes the rename itself durable; the save has already succeeded, so failures are ignored.
-void SyncFolder() {
-  const int fd = ::open(premene::ProgramFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
@@ -160,6 +175,8 @@ std::string ReadSettingsFile() {
 }
 
 void WriteSettingsFile(std::string_view content) {
+  const std::string folder = SettingsFolder();
+  if (SettingsPlaceInUse == SettingsPlace::kConfigHome) MakeFolder(folder);
   const std::string path = SettingsPath();
   // Hold the present file, if there is one, for the whole save: a read-only file
   // is refused here, because the rename below would replace it regardless. A
@@ -180,7 +197,7 @@ void WriteSettingsFile(std::string_view content) {
 
   // The new content goes to a temporary file in the same folder and replaces
   // the old file only once it is complete on disk.
-  std::string tempPath = premene::ProgramFolder + kTempFileTemplate;
+  std::string tempPath = folder + kTempFileTemplate;
   Descriptor file(::mkstemp(tempPath.data()), true);
   if (file.get() < 0) ThrowOsError(errno);
   TempFile temp(std::move(tempPath));
@@ -200,7 +217,7 @@ void WriteSettingsFile(std::string_view content) {
 
   if (std::rename(temp.path().c_str(), path.c_str()) != 0) ThrowOsError(errno);
   temp.Keep();
-  SyncFolder();
+  SyncFolder(folder);
 }
 
 }  // namespace tovrel

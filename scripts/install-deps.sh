@@ -5,6 +5,7 @@
 #   install-deps.sh                     everything
 #   install-deps.sh --run-only          what building and running the Linux program needs
 #   install-deps.sh --windows-package   what cross-building the Windows package needs
+#   install-deps.sh --debian-package    what building and checking the Debian package needs
 set -euo pipefail
 
 packages=(
@@ -34,6 +35,9 @@ packages=(
   qt6-translations-l10n  # Qt's own texts in Slovak, shipped beside the program
   valgrind procps iproute2 locales
   desktop-file-utils appstream
+  # The Debian package: dpkg-shlibdeps finds its dependencies (file tells it
+  # the binaries), lintian checks it.
+  dpkg-dev file lintian xz-utils
   # The Windows cross build and its tests under Wine.
   g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64 googletest wine wine64
   nsis  # the Windows installer (makensis)
@@ -48,6 +52,12 @@ case "${1:-}" in
   packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
     libxcb-shape0-dev qt6-wayland libwayland-dev qt6-base-private-dev plasma-wayland-protocols
     libwayland-bin)
+  slovak_locale=no
+  ;;
+--debian-package)
+  packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
+    libxcb-shape0-dev libwayland-dev qt6-base-private-dev plasma-wayland-protocols libwayland-bin
+    dpkg-dev file lintian xz-utils appstream desktop-file-utils)
   slovak_locale=no
   ;;
 --windows-package)

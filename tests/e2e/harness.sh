@@ -14,6 +14,7 @@ trap 'e2e_log "FAIL: line $LINENO of ${BASH_SOURCE[0]##*/}: $BASH_COMMAND (statu
 
 E2E_TMP=""          # temporary folder of this run
 E2E_PROGRAM_DIR=""  # copy of the program folder (executable + grafika/)
+E2E_SETTINGS_DIR=""  # the folder of set.dat when not the program folder
 E2E_PROGRAM=""      # the copied executable
 E2E_PID=""          # process id of the program under test
 E2E_XVFB_PID=""
@@ -299,20 +300,21 @@ e2e_start_program() {
   E2E_PID=$!
 }
 
-# A set.dat in the program folder that a test expects to come through untouched:
+# A set.dat in the program folder (or E2E_SETTINGS_DIR) that a test expects to come through untouched:
 # its printf format (by default the settings 0.25, 120 and "EUR"), and whether
 # it is still byte for byte what was written; no temporary file of a save left.
 #   e2e_write_settings [FORMAT]; ...; e2e_settings_untouched; e2e_no_temp_file
 E2E_OLD_SETTINGS=' 2.50000000000000E-0001\r\n 1.20000000000000E+0002\r\nEUR\r\n'
 E2E_SETTINGS_SUM=""
+e2e_settings_dir() { echo "${E2E_SETTINGS_DIR:-$E2E_PROGRAM_DIR}"; }
 e2e_write_settings() {
   local format=${1:-$E2E_OLD_SETTINGS}
   # shellcheck disable=SC2059
-  printf "$format" >"$E2E_PROGRAM_DIR/set.dat"
-  E2E_SETTINGS_SUM=$(md5sum <"$E2E_PROGRAM_DIR/set.dat")
+  printf "$format" >"$(e2e_settings_dir)/set.dat"
+  E2E_SETTINGS_SUM=$(md5sum <"$(e2e_settings_dir)/set.dat")
 }
-e2e_settings_untouched() { [ "$(md5sum <"$E2E_PROGRAM_DIR/set.dat")" = "$E2E_SETTINGS_SUM" ]; }
-e2e_no_temp_file() { [ -z "$(find "$E2E_PROGRAM_DIR" -maxdepth 1 -name '.set.dat.*')" ]; }
+e2e_settings_untouched() { [ "$(md5sum <"$(e2e_settings_dir)/set.dat")" = "$E2E_SETTINGS_SUM" ]; }
+e2e_no_temp_file() { [ -z "$(find "$(e2e_settings_dir)" -maxdepth 1 -name '.set.dat.*')" ]; }
 
 # Waits for the program to end and sets E2E_EXIT_CODE (137 when it had to be
 # killed after the timeout): e2e_wait_program_exit [SECONDS]

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QLocale>
 
+#include "core/settings_folder.h"
 #include "ui/qt/Unit1.h"
 #include "ui/qt/Unit2.h"
 #include "ui/qt/accessibility.h"
@@ -10,6 +11,11 @@
 
 int main(int argc, char* argv[]) {
   tovrel::IgnoreFileSizeSignal();
+#ifdef TOVREL_SETTINGS_IN_CONFIG_HOME
+  // Installed under /usr, where the program's folder is not writable: each
+  // user keeps the settings in their own configuration folder.
+  tovrel::SettingsPlaceInUse = tovrel::SettingsPlace::kConfigHome;
+#endif
   tovrel::ChoosePlatform(argc, argv);
   QApplication app(argc, argv);
   tovrel::InstallQtTranslation(QLocale::system(), tovrel::QtTranslationFolders());
