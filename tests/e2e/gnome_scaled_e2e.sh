@@ -5,7 +5,8 @@
 # device pixel ratio of 2; every place, size and shape is checked in XWayland's
 # pixels, which are the screen's here, against a shot of the screen that the
 # shell takes. The window sits at the bottom-right corner; the pixels seen are
-# exactly those of its input shape, none of them white; the picture is scaled
+# exactly those of its input shape, none of them white and none half
+# see-through (blended with the window beneath); the picture is scaled
 # by whole pixels; presses by the shell's own pointer in the middle and near
 # the corners of "Skryť", "Nastavenia" and "Koniec" work, a press on white
 # reaches the X window beneath, the dialog is filled by presses and the shell's
@@ -75,11 +76,16 @@ e2e_check "the window is $WIDTH x $HEIGHT device pixels at the bottom-right corn
 
 mapfile -t required < <(button_points)
 
+# The shell draws the window's alpha channel: a bounding shape would only be
+# taken through its own logical pixels, losing a device pixel here and there.
+e2e_check "no bounding shape cuts the window under XWayland" $SHAPES whole "$main"
+
 shapes_match() {
-  e2e_gnome_screenshot "$shot" && $SHAPES --screen "$shot" shapes 0 "$main" "$BLUE" "${required[@]}"
+  e2e_gnome_screenshot "$shot" &&
+    $SHAPES --screen "$shot" shapes 0 "$main" "$BLUE" "${required[@]}" >"$E2E_TMP/shapes.txt"
 }
-e2e_check "the pixels seen are exactly those of the input shape, none white" \
-  e2e_wait_until 20 shapes_match
+e2e_check "the pixels seen are exactly those of the input shape, none white, none half \
+see-through (shapes.txt)" e2e_wait_until 20 shapes_match
 e2e_check "the picture is scaled by whole pixels, its white see-through" \
   $SHAPES --screen "$shot" picture "$main" "$BLUE" "$E2E_PROGRAM_DIR/grafika/cajg2.bmp" 2 40 5
 

@@ -11,12 +11,19 @@ pixels, for the end-to-end tests of a scaled window.
       The pixels seen are those of the window's rectangle on the screen that
       are not BENEATH ("r,g,b"), the one colour of a plain window lying
       beneath it. They must be exactly the pixels of the bounding shape and of
-      the input shape, none of them pure white, and hold each X,Y given. A
-      window with an alpha channel (depth 32), whose white a compositor leaves
-      see-through, may keep the whole window as its bounding shape.
-      (window coordinates). Looks again for up to SECONDS while they do not
-      (the window may still be taking its look). Prints the counts; exits 1
-      when anything differs.
+      the input shape, none of them pure white, and hold each X,Y given
+      (window coordinates). A window with an alpha channel (depth 32), whose
+      white a compositor leaves see-through, may keep the whole window as its
+      bounding shape; its own pixels, read from the X server, must then be
+      opaque on the input shape and fully transparent elsewhere: a pixel half
+      see-through shows blended with what lies beneath it, whether the
+      pointer there reaches the window or passes. Looks again for up to
+      SECONDS while they do not (the window may still be taking its look).
+      Prints the counts; exits 1 when anything differs.
+
+  shape_pixels.py whole WINDOW
+      Exits 1 when a bounding shape cuts the window (where the compositor
+      draws its alpha channel, it cuts nothing).
 
   shape_pixels.py picture WINDOW BENEATH BMP RATIO LEFT TOP [X Y]
       The picture BMP drawn in the window with its top-left corner at layout
@@ -85,6 +92,13 @@ def shape_points(window, kind, width, height):
     return points
 
 
+def window_alpha(window, width, height):
+    """{(x, y): alpha} of the window's own pixels (a window with an alpha channel)."""
+    data = window.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF).data
+    stride = len(data) // height
+    return {(x, y): data[y * stride + 4 * x + 3] for y in range(height) for x in range(width)}
+
+
 def colour(text):
     return tuple(int(v) for v in text.split(","))
 
@@ -96,6 +110,10 @@ def shapes(d, window, beneath, required):
     bounding = shape_points(window, shape.SK.Bounding, width, height)
     taking = shape_points(window, shape.SK.Input, width, height)
     missing = [p for p in required if p not in seen]
+    drawn_with_alpha = window.get_geometry().depth == 32
+    alpha = window_alpha(window, width, height) if drawn_with_alpha else {}
+    half = {p for p, a in alpha.items() if 0 < a < 255}
+    opaque = {p for p, a in alpha.items() if a == 255} if drawn_with_alpha else taking
     print(
         f"window {width}x{height}: seen {len(seen)}, bounding shape {len(bounding)}, "
         f"input shape {len(taking)}; seen but not in the input shape "
@@ -103,15 +121,19 @@ def shapes(d, window, beneath, required):
         f"bounding shape unlike the input shape {len(bounding ^ taking)}, "
         f"pure white seen {len(white)}, required points not seen {missing}"
     )
-    for name, points in (("seen, not taking", seen - taking), ("taking, not seen", taking - seen)):
+    if drawn_with_alpha:
+        print(f"  own pixels: half see-through {len(half)}, opaque but not in the input shape "
+              f"{len(opaque - taking)}, in it but not opaque {len(taking - opaque)}")
+    for name, points in (("seen, not taking", seen - taking), ("taking, not seen", taking - seen),
+                         ("half see-through", half)):
         if points:
             xs, ys = [p[0] for p in points], [p[1] for p in points]
             sample = [(p, pixels[p]) for p in sorted(points)[:4]]
             print(f"  {name}: within x {min(xs)}..{max(xs)}, y {min(ys)}..{max(ys)}; {sample}")
     whole = {(x, y) for x in range(width) for y in range(height)}
-    drawn_by_alpha = window.get_geometry().depth == 32 and bounding == whole
+    drawn_by_alpha = drawn_with_alpha and bounding == whole
     return (seen and seen == taking and (bounding == taking or drawn_by_alpha) and not white
-            and not missing)
+            and not missing and not half and opaque == taking)
 
 
 def picture(d, window, beneath, bmp, ratio, left, top, origin=(0, 0)):
@@ -159,6 +181,9 @@ def main():
         required = [colour(p) for p in sys.argv[5:]]
         while not (ok := shapes(d, window, beneath, required)) and time.monotonic() < deadline:
             time.sleep(0.5)
+    elif what == "whole":
+        window = d.create_resource_object("window", int(sys.argv[2], 0))
+        ok = not window.shape_query_extents().bounding_shaped
     else:
         window = d.create_resource_object("window", int(sys.argv[2], 0))
         beneath = None if sys.argv[3] == "any" else colour(sys.argv[3])

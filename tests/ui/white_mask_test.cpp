@@ -1,6 +1,8 @@
 // The see-through region: only pure white is left out; and the layer that
-// clears the rest of a translucent window to full transparency.
+// shows the kept pixels of a translucent window opaque, as drawn on white, and
+// clears the rest to full transparency.
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QTest>
 #include <QWidget>
@@ -118,7 +120,27 @@ class WhiteMaskTest : public QObject {
     Window window;
     auto* eraser = new tovrel::WhiteEraser(&window.window);
     eraser->Keep(Blocks(1, 0, 2, 1) + Blocks(0, 1, 1, 1));
-    QCOMPARE(Pixels(window.Drawn()), (QStringList{".xw.", "...."}));
+    // A kept pixel where nothing was drawn shows the white it was found on.
+    QCOMPARE(Pixels(window.Drawn()), (QStringList{".xw.", "w..."}));
+  }
+
+  void EraserShowsPartlyTransparentKeptPixelsAsOnWhite() {
+    // A style's anti-aliased edge: a child drawn partly transparent, at block (3, 0).
+    Window window;
+    const QColor edge(40, 40, 40, 102);
+    auto* edgeChild = new QWidget(&window.window);
+    edgeChild->setGeometry(Blocks(3, 0, 1, 2).boundingRect());
+    Window::Fill(edgeChild, edge);
+    auto* eraser = new tovrel::WhiteEraser(&window.window);
+    eraser->Keep(Blocks(1, 0, 3, 1));
+    const QImage drawn = window.Drawn();
+    QCOMPARE(Pixels(drawn), (QStringList{".xw?", "...."}));
+    // Opaque, in the colour the edge has on white, where the kept region was found.
+    QImage onWhite(1, 1, QImage::Format_RGB32);
+    onWhite.fill(Qt::white);
+    QPainter(&onWhite).fillRect(0, 0, 1, 1, edge);
+    for (const QPoint& at : {QPoint(3 * kBlock, 0), QPoint(4 * kBlock - 1, kBlock - 1)})
+      QCOMPARE(drawn.pixel(at), onWhite.pixel(0, 0));
   }
 
   void PausedEraserLeavesTheWindowAsDrawn() {

@@ -44,15 +44,28 @@ WhiteEraser::WhiteEraser(QWidget* window) : QWidget(window) {
 void WhiteEraser::paintEvent(QPaintEvent* event) {
   if (Paused) return;
   const qreal ratio = devicePixelRatioF();
-  // Qt limits the painting to what is repainted; what lies beyond is cleared already.
-  const QRegion cleared = DeviceRegionCovering(event->region(), ratio) - kept_;
-  if (cleared.isEmpty()) return;
+  // Qt limits the painting to what is repainted; what lies beyond is done already.
+  const QRegion repainted = DeviceRegionCovering(event->region(), ratio);
+  if (repainted.isEmpty()) return;
+  const QRegion kept = repainted & kept_;
+  const QRegion cleared = repainted - kept_;
   QPainter painter(this);
   // Counted in device pixels from here on: the layer lies at the window's origin.
   painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-  painter.setCompositionMode(QPainter::CompositionMode_Clear);
-  painter.setClipRegion(cleared);
-  painter.fillRect(cleared.boundingRect(), Qt::transparent);
+  // The window's background is transparent, so a style's anti-aliased edge
+  // (the rounded corner of a button) is left partly transparent: the kept
+  // pixels get white beneath them, and show as they were drawn on white,
+  // where the kept region was found, none blended with what lies beneath.
+  if (!kept.isEmpty()) {
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+    painter.setClipRegion(kept);
+    painter.fillRect(kept.boundingRect(), Qt::white);
+  }
+  if (!cleared.isEmpty()) {
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.setClipRegion(cleared);
+    painter.fillRect(cleared.boundingRect(), Qt::transparent);
+  }
 }
 
 }  // namespace tovrel

@@ -4,7 +4,8 @@
 // desktop shows through the white ones and mouse clicks there reach the window
 // below. Without a compositor the window's shape cuts the white out; where a
 // compositor draws the windows, the window has an alpha channel and its white
-// pixels are painted fully transparent, so the compositor shows what lies beneath.
+// pixels are painted fully transparent, so the compositor shows what lies
+// beneath, and all its other pixels opaque.
 
 #include <QRegion>
 #include <QWidget>
@@ -18,11 +19,11 @@ namespace tovrel {
 QRegion NonWhiteRegion(const QImage& image);
 
 /// A see-through layer over the whole of a translucent window, above its other
-/// children: it clears every pixel outside the kept region to full transparency
-/// after the widgets beneath have painted there, and lets every mouse event
-/// through to them. Only the parts repainted are cleared again. It works in
-/// device pixels, so that at a ratio of 1.5 no half-covered pixel is left
-/// white or cleared wrongly.
+/// children: after the widgets beneath have painted, it makes every pixel of
+/// the kept region opaque, as drawn on white, and clears every other pixel to
+/// full transparency; every mouse event goes through it to them. Only the parts
+/// repainted are done again. It works in device pixels, so that at a ratio of
+/// 1.5 no half-covered pixel is left white or cleared wrongly.
 class WhiteEraser : public QWidget {
  public:
   explicit WhiteEraser(QWidget* window);

@@ -20,6 +20,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/qt/plasma_shell.h"
@@ -115,8 +116,20 @@ void ChoosePlatform(int argc, char** argv) {
 }
 
 bool OnXWayland() {
-  if (Connection() == nullptr) return false;
-  // XWayland names its outputs XWAYLAND0, XWAYLAND1...
+  xcb_connection_t* connection = Connection();
+  if (connection == nullptr) return false;
+  // A newer XWayland (24) answers to an extension of its own name and gives
+  // its outputs the compositor's names (Meta-0, DP-1)...
+  constexpr std::string_view kExtension = "XWAYLAND";
+  const auto cookie =
+      xcb_query_extension(connection, static_cast<uint16_t>(kExtension.size()), kExtension.data());
+  if (xcb_query_extension_reply_t* reply = xcb_query_extension_reply(connection, cookie, nullptr)) {
+    const bool present = reply->present != 0;
+    std::free(reply);
+    if (present) return true;
+  }
+  // ...an older one (22) has no such extension and names its outputs
+  // XWAYLAND0, XWAYLAND1...
   for (const QScreen* screen : QGuiApplication::screens()) {
     if (screen->name().startsWith(QLatin1String("XWAYLAND"))) return true;
   }
