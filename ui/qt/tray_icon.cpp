@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QTextDocument>  // Qt::mightBeRichText
+#include <algorithm>
 
 #include "ui/qt/app_title.h"
 
@@ -23,6 +24,20 @@ const QString kWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
 bool StatusNotifierHostThere() {
   const QDBusConnection bus = QDBusConnection::sessionBus();
   return bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered(kWatcher);
+}
+
+// Whether Qt's icon is a StatusNotifier item of this process (Qt's own, or
+// that of KDE's platform theme), not an icon in the X tray. Both take a bus
+// name with the process's id, and both register it with each new watcher
+// themselves.
+bool IconIsStatusNotifierItem() {
+  const QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected() || !bus.interface()) return false;
+  const QString prefix =
+      QStringLiteral("org.kde.StatusNotifierItem-%1-").arg(QCoreApplication::applicationPid());
+  const QStringList names = bus.interface()->registeredServiceNames().value();
+  return std::any_of(names.begin(), names.end(),
+                     [&prefix](const QString& name) { return name.startsWith(prefix); });
 }
 
 }  // namespace
@@ -77,9 +92,16 @@ void TrayIcon::AddMenuForStatusNotifierHost() {
 void TrayIcon::HostCame() {
   AddMenuForStatusNotifierHost();
   if (!shown_) return;
-  // Dock anew. Where Qt found no StatusNotifier host at the start it keeps to
-  // the X tray, whose proxy (Plasma's xembedsniproxy) hands an icon on to the
-  // watcher only as it docks; a new watcher knows of no icon from before it.
+  // Where Qt found no StatusNotifier host at the start it keeps to the X tray,
+  // whose proxy (Plasma 5's xembedsniproxy) hands an icon on to the watcher
+  // only as it docks: a new watcher knows of no icon from before it, so the
+  // icon docks anew. A StatusNotifier item is left alone: it goes to the new
+  // watcher by itself, and one taken down and put up again while the watcher
+  // and its host start (KDE's, under Plasma 6) may never reach the tray.
+  if (IconIsStatusNotifierItem()) {
+    LookAgain();
+    return;
+  }
   icon_.hide();
   icon_.show();
   LookAgain();
@@ -132,10 +154,13 @@ void TrayIcon::Watch() {
   if (!shown_) return;
   const bool there = hostProbe_();
   if (there && !hostThere_) {
-    // A new host: dock anew. Qt does this itself for a host that replaces one
-    // it knew, but not when no host was there when the icon was first shown.
-    icon_.hide();
-    icon_.show();
+    // A new host: dock anew in the X tray. Qt does this itself for a host that
+    // replaces one it knew, but not when no host was there when the icon was
+    // first shown. A StatusNotifier item finds a new host by itself.
+    if (!IconIsStatusNotifierItem()) {
+      icon_.hide();
+      icon_.show();
+    }
     grace_.stop();
   } else if (!there && hostThere_) {
     grace_.start();
