@@ -2,6 +2,7 @@
 
 #include <xcb/xcb.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -9,6 +10,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QTextDocument>  // Qt::mightBeRichText
+#include <QWidget>
 #include <algorithm>
 
 #include "ui/qt/app_title.h"
@@ -26,18 +28,13 @@ bool StatusNotifierHostThere() {
   return bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered(kWatcher);
 }
 
-// Whether Qt's icon is a StatusNotifier item of this process (Qt's own, or
-// that of KDE's platform theme), not an icon in the X tray. Both take a bus
-// name with the process's id, and both register it with each new watcher
-// themselves.
-bool IconIsStatusNotifierItem() {
-  const QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected() || !bus.interface()) return false;
-  const QString prefix =
-      QStringLiteral("org.kde.StatusNotifierItem-%1-").arg(QCoreApplication::applicationPid());
-  const QStringList names = bus.interface()->registeredServiceNames().value();
-  return std::any_of(names.begin(), names.end(),
-                     [&prefix](const QString& name) { return name.startsWith(prefix); });
+// Whether Qt's icon sits in the X tray: there it is a small top-level widget
+// of its own. A StatusNotifier item (Qt's, or that of KDE's platform theme)
+// has none.
+bool IconInXTray() {
+  const QWidgetList widgets = QApplication::topLevelWidgets();
+  return std::any_of(widgets.begin(), widgets.end(),
+                     [](const QWidget* widget) { return widget->inherits("QSystemTrayIconSys"); });
 }
 
 }  // namespace
@@ -98,7 +95,7 @@ void TrayIcon::HostCame() {
   // icon docks anew. A StatusNotifier item is left alone: it goes to the new
   // watcher by itself, and one taken down and put up again while the watcher
   // and its host start (KDE's, under Plasma 6) may never reach the tray.
-  if (IconIsStatusNotifierItem()) {
+  if (!IconInXTray()) {
     LookAgain();
     return;
   }
@@ -156,8 +153,9 @@ void TrayIcon::Watch() {
   if (there && !hostThere_) {
     // A new host: dock anew in the X tray. Qt does this itself for a host that
     // replaces one it knew, but not when no host was there when the icon was
-    // first shown. A StatusNotifier item finds a new host by itself.
-    if (!IconIsStatusNotifierItem()) {
+    // first shown. Elsewhere the icon is a StatusNotifier item or none, and
+    // an item finds a new host by itself.
+    if (x11Events_) {
       icon_.hide();
       icon_.show();
     }
