@@ -57,6 +57,14 @@ main_hidden() { kwin_captions >/dev/null && ! main_shown; }
 registered() { e2e_has_status_notifier_item "$E2E_PID"; }
 icon=""
 icon_found() { icon=$(icon_centre) && [ -n "$icon" ]; }
+# The icon shows in the tray; if not, what the watcher holds is logged: whether
+# an item of the program's reached it at all.
+icon_in_tray() {
+  e2e_wait_until 60 icon_found && return 0
+  e2e_log "the watcher's items: $(e2e_status_notifier_items | tr '\n' ' ')"
+  if registered; then e2e_log "the program's own item is among them"; fi
+  return 1
+}
 # Where the icon is when it is pressed: a tray that starts anew may move it.
 # shellcheck disable=SC2086
 press_icon() {
@@ -90,7 +98,7 @@ shown_for_lack=no
 e2e_log "its window is shown for lack of a tray: $shown_for_lack"
 
 start_panel
-e2e_check "once the panel is up, the icon shows in its tray" e2e_wait_until 60 icon_found
+e2e_check "once the panel is up, the icon shows in its tray" icon_in_tray
 if registered; then e2e_log "the program's own StatusNotifier item"; else e2e_log "an item of xembedsniproxy's"; fi
 if [ "$shown_for_lack" = yes ]; then
   e2e_check "the window that came up for lack of a tray goes away" e2e_wait_until 30 main_hidden
@@ -106,7 +114,7 @@ kill "$pid"
 e2e_check "plasmashell ends" e2e_wait_until 30 e2e_ended "$pid"
 icon=""
 start_panel
-e2e_check "after plasmashell's restart the icon is in the new panel's tray" e2e_wait_until 60 icon_found
+e2e_check "after plasmashell's restart the icon is in the new panel's tray" icon_in_tray
 e2e_check "the window is still shown" main_shown
 press_hide
 e2e_check "Skryť hides the window into the new tray" e2e_wait_until 20 main_hidden
