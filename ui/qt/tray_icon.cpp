@@ -2,12 +2,16 @@
 
 #include <xcb/xcb.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusServiceWatcher>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QTextDocument>  // Qt::mightBeRichText
+#include <QWidget>
+#include <algorithm>
 
 #include "ui/qt/app_title.h"
 
@@ -17,10 +21,20 @@ namespace {
 // Desktops that speak the StatusNotifier protocol register this service. Some of
 // their hosts (GNOME's AppIndicator extension among them) send no single left
 // click to the program and open the icon's menu instead.
+const QString kWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+
 bool StatusNotifierHostThere() {
   const QDBusConnection bus = QDBusConnection::sessionBus();
-  return bus.isConnected() && bus.interface() &&
-         bus.interface()->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher"));
+  return bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered(kWatcher);
+}
+
+// Whether Qt's icon sits in the X tray: there it is a small top-level widget
+// of its own. A StatusNotifier item (Qt's, or that of KDE's platform theme)
+// has none.
+bool IconInXTray() {
+  const QWidgetList widgets = QApplication::topLevelWidgets();
+  return std::any_of(widgets.begin(), widgets.end(),
+                     [](const QWidget* widget) { return widget->inherits("QSystemTrayIconSys"); });
 }
 
 }  // namespace
@@ -45,12 +59,53 @@ TrayIcon::TrayIcon(const QIcon& icon, const QString& tip, QObject* parent)
   });
   if (x11Events_) QCoreApplication::instance()->installNativeEventFilter(this);
 
-  if (StatusNotifierHostThere()) {
-    // There the menu is the one sure way to the window: one entry, the title.
-    menu_ = std::make_unique<QMenu>();
-    connect(menu_->addAction(tip), &QAction::triggered, this, &TrayIcon::LeftPressed);
-    icon_.setContextMenu(menu_.get());
+  // A StatusNotifier host that comes or goes (a panel that starts after the
+  // program, as at log-in, or starts again) says so on the session bus, which
+  // the X server does not hear of.
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (bus.isConnected()) {
+    auto* watcher =
+        new QDBusServiceWatcher(kWatcher, bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, &TrayIcon::HostCame);
+    connect(watcher, &QDBusServiceWatcher::serviceUnregistered, this, &TrayIcon::LookAgain);
+    const QString path = QStringLiteral("/StatusNotifierWatcher");
+    bus.connect(kWatcher, path, kWatcher, QStringLiteral("StatusNotifierHostRegistered"), this,
+                SLOT(HostCame()));
+    bus.connect(kWatcher, path, kWatcher, QStringLiteral("StatusNotifierHostUnregistered"), this,
+                SLOT(LookAgain()));
   }
+  menuEntry_ = tip;
+  AddMenuForStatusNotifierHost();
+}
+
+void TrayIcon::AddMenuForStatusNotifierHost() {
+  if (menu_ || !StatusNotifierHostThere()) return;
+  // There the menu is the one sure way to the window: one entry, the title.
+  menu_ = std::make_unique<QMenu>();
+  connect(menu_->addAction(menuEntry_), &QAction::triggered, this, &TrayIcon::LeftPressed);
+  icon_.setContextMenu(menu_.get());
+}
+
+void TrayIcon::HostCame() {
+  AddMenuForStatusNotifierHost();
+  if (!shown_) return;
+  // Where Qt found no StatusNotifier host at the start it keeps to the X tray,
+  // whose proxy (Plasma 5's xembedsniproxy) hands an icon on to the watcher
+  // only as it docks: a new watcher knows of no icon from before it, so the
+  // icon docks anew. A StatusNotifier item is left alone: it goes to the new
+  // watcher by itself, and one taken down and put up again while the watcher
+  // and its host start (KDE's, under Plasma 6) may never reach the tray.
+  if (!IconInXTray()) {
+    LookAgain();
+    return;
+  }
+  icon_.hide();
+  icon_.show();
+  LookAgain();
+}
+
+void TrayIcon::LookAgain() {
+  if (shown_) QTimer::singleShot(0, this, &TrayIcon::Watch);
 }
 
 TrayIcon::~TrayIcon() {
@@ -96,10 +151,14 @@ void TrayIcon::Watch() {
   if (!shown_) return;
   const bool there = hostProbe_();
   if (there && !hostThere_) {
-    // A new host: dock anew. Qt does this itself for a host that replaces one
-    // it knew, but not when no host was there when the icon was first shown.
-    icon_.hide();
-    icon_.show();
+    // A new host: dock anew in the X tray. Qt does this itself for a host that
+    // replaces one it knew, but not when no host was there when the icon was
+    // first shown. Elsewhere the icon is a StatusNotifier item or none, and
+    // an item finds a new host by itself.
+    if (x11Events_) {
+      icon_.hide();
+      icon_.show();
+    }
     grace_.stop();
   } else if (!there && hostThere_) {
     grace_.start();

@@ -8,8 +8,9 @@
 // the icon gets into a host or loses it.
 //
 // On X11 the host is looked for only when the X server announces a change (a
-// new tray manager, a destroyed window), so a hidden program never wakes up on
-// its own; other platforms poll every kWatchIntervalMs.
+// new tray manager, a destroyed window) or the session bus one of the
+// StatusNotifier watcher and its hosts, so a hidden program never wakes up on
+// its own; other platforms poll every kWatchIntervalMs as well.
 
 #include <QAbstractNativeEventFilter>
 #include <QObject>
@@ -60,6 +61,9 @@ class TrayIcon : public QObject, private QAbstractNativeEventFilter {
 
  private:
   void OnActivated(QSystemTrayIcon::ActivationReason reason);
+  void AddMenuForStatusNotifierHost();
+  Q_SLOT void HostCame();   // a StatusNotifier watcher or host came
+  Q_SLOT void LookAgain();  // or went
   void Watch();
   void SetHostThere(bool there);
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
@@ -67,6 +71,7 @@ class TrayIcon : public QObject, private QAbstractNativeEventFilter {
   bool x11Events_ = false;  // the host is watched through X events, not polled
   QSystemTrayIcon icon_;
   std::unique_ptr<QMenu> menu_;
+  QString menuEntry_;
   std::function<bool()> hostProbe_;
   QTimer watch_;  // polls without X11; on X11 defers a look after an X event
   QTimer grace_;  // runs while no host is there
