@@ -8,16 +8,8 @@
 #
 # The folder is made read-only by a bind mount in a mount namespace of the
 # test's own, as full_disk_e2e.sh mounts its tmpfs; skipped (77) without one.
-if [ -z "${E2E_PRIVATE_MOUNTS:-}" ]; then
-  export E2E_PRIVATE_MOUNTS=1
-  if [ "$(id -u)" = 0 ] && unshare --mount true 2>/dev/null; then
-    exec unshare --mount --propagation private bash "$0" "$@"
-  elif unshare --map-root-user --mount true 2>/dev/null; then
-    exec unshare --map-root-user --mount --propagation private bash "$0" "$@"
-  fi
-  echo "[e2e] SKIP: no mount namespace here (unshare --mount and unshare --map-root-user --mount fail)" >&2
-  exit 77
-fi
+source "$(dirname "$0")/private_mounts.sh"
+e2e_in_private_mounts "$0" "$@"
 
 source "$(dirname "$0")/harness.sh"
 export LC_ALL=C.UTF-8
