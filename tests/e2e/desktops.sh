@@ -373,11 +373,9 @@ e2e_gnome_double_click_ms() {
 }
 
 # The pointer of the shell, through a virtual input device of its own (the
-# device that org.gnome.Mutter.RemoteDesktop hands out): an absolute move, and
-# once the window under the pointer has had it enter, the button pressed and
-# released (a press that comes with the move may reach a Wayland window
-# before it knows the pointer is there, which drops it).
-#   e2e_gnome_click X Y [BUTTON] [COUNT]
+# device that org.gnome.Mutter.RemoteDesktop hands out): a move (e2e_gnome_move)
+# and the button pressed and released.
+#   e2e_gnome_click X Y [BUTTON] [COUNT]     (X Y of the stage: e2e_gnome_stage_point)
 e2e_gnome_pointer() {
   e2e_gnome_eval "$(e2e_gnome_device_js pointer POINTER_DEVICE) $1; true" >/dev/null
 }
@@ -391,14 +389,77 @@ e2e_gnome_device_js() {
         .create_virtual_device(Clutter.InputDeviceType.$2);
     const $1 = global._tovrel_$1;"
 }
+
+# Whether the shell's pointer, at X Y of the stage, is over an X window: the
+# window actor that the shell picks there (input shapes honoured) is an X11 one.
+e2e_gnome_x_window_at() {
+  [ "$(e2e_gnome_eval "
+    const { Clutter, Meta } = imports.gi;
+    let actor = global.stage.get_actor_at_pos(Clutter.PickMode.REACTIVE, $1, $2);
+    while (actor && !(actor instanceof Meta.WindowActor)) actor = actor.get_parent();
+    String(!!actor && actor.meta_window.get_client_type() === Meta.WindowClientType.X11)")" = true ]
+}
+
+# Whether XWayland's pointer is at X Y (within a pixel): e2e_x_pointer_at X Y
+e2e_x_pointer_at() {
+  local at
+  at=$(xdotool getmouselocation 2>/dev/null) || return 1
+  [[ $at =~ ^x:([0-9]+)\ y:([0-9]+) ]] || return 1
+  local dx=$((BASH_REMATCH[1] - $1)) dy=$((BASH_REMATCH[2] - $2))
+  [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ]
+}
+
+# The shell's stage and XWayland's screen, in their own pixels: "X_WIDTH STAGE_WIDTH".
+# They differ where XWayland scales itself (GNOME 48 at 200 %: X has device
+# pixels, the stage logical ones).
+e2e_gnome_widths() {
+  echo "$(xdpyinfo | awk '/dimensions:/ {split($2, size, "x"); print size[1]}')" \
+    "$(e2e_gnome_eval 'String(global.stage.width)')"
+}
+
+# A point of XWayland's screen as a point of the shell's stage ("X Y", maybe
+# with halves): e2e_gnome_stage_point X Y
+e2e_gnome_stage_point() {
+  local widths
+  widths=$(e2e_gnome_widths)
+  awk -v x="$1" -v y="$2" -v widths="$widths" \
+    'BEGIN {split(widths, w, " "); printf "%g %g\n", x * w[2] / w[1], y * w[2] / w[1]}'
+}
+
+# Moves the pointer to X Y of the stage as a hand does, in small steps.
+# XWayland takes the pointer's place from a move within its window, not from
+# the entry into it (and the shell folds moves of one frame together), so a
+# jump alone leaves X's pointer where it was and a press goes there. Over an X
+# window the hand moves on a pixel and back until X's pointer is there.
+e2e_gnome_move() {
+  local x=$1 y=$2 x_point
+  e2e_gnome_pointer "pointer.notify_absolute_motion(GLib.get_monotonic_time(), $x, $y)"
+  if e2e_gnome_x_window_at "$x" "$y"; then
+    x_point=$(awk -v x="$x" -v y="$y" -v widths="$(e2e_gnome_widths)" \
+      'BEGIN {split(widths, w, " "); printf "%d %d\n", x * w[1] / w[2] + 0.5, y * w[1] / w[2] + 0.5}')
+    # shellcheck disable=SC2086 # "X Y"
+    e2e_wait_until 20 e2e_gnome_step_until_x_pointer_at "$x" "$y" $x_point ||
+      e2e_fail "XWayland's pointer did not come to $x_point (at $(xdotool getmouselocation))"
+  else
+    # Over the shell or a Wayland window: the pointer's entry there has no
+    # state to wait for outside the shell.
+    sleep 0.3
+  fi
+}
+e2e_gnome_step_until_x_pointer_at() {
+  e2e_x_pointer_at "$3" "$4" && return
+  e2e_gnome_pointer "pointer.notify_absolute_motion(GLib.get_monotonic_time(), $1 - 1, $2)"
+  sleep 0.1
+  e2e_gnome_pointer "pointer.notify_absolute_motion(GLib.get_monotonic_time(), $1, $2)"
+  sleep 0.1
+  e2e_x_pointer_at "$3" "$4"
+}
+
 e2e_gnome_click() {
   local x=$1 y=$2 button=${3:-1} count=${4:-1}
-  e2e_gnome_pointer "pointer.notify_absolute_motion(GLib.get_monotonic_time(), $x, $y)"
-  sleep 0.3
+  e2e_gnome_move "$x" "$y"
   if [ "$count" = 1 ]; then
-    # Held a moment, as a hand holds it: under Mutter 48 a press that makes
-    # an X window active reaches it only after that, and a release sent at
-    # the same instant would get there first.
+    # Held a moment, as a hand holds it.
     e2e_gnome_pointer "pointer.notify_button(GLib.get_monotonic_time(), $button, Clutter.ButtonState.PRESSED)"
     sleep 0.15
     e2e_gnome_pointer "pointer.notify_button(GLib.get_monotonic_time(), $button, Clutter.ButtonState.RELEASED)"

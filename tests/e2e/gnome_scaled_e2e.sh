@@ -54,6 +54,12 @@ beneath_covers_corner() {
 }
 e2e_check "it lies under the meter window's corner" e2e_wait_until 30 beneath_covers_corner
 
+# A press at a point of the screen in XWayland's pixels, which the
+# screenshots have: the shell's stage has logical ones where XWayland scales
+# itself.
+# shellcheck disable=SC2046 # "X Y"
+press() { e2e_gnome_click $(e2e_gnome_stage_point "$1" "$2"); }
+
 registered() { e2e_has_status_notifier_item "$E2E_PID"; }
 icon_shown() { [ -n "$(e2e_gnome_indicator_geometry)" ]; }
 # The extension shows an item's window on a double click.
@@ -90,14 +96,14 @@ e2e_check "the picture is scaled by whole pixels, its white see-through" \
   $SHAPES --screen "$shot" picture "$main" "$BLUE" "$E2E_PROGRAM_DIR/grafika/cajg2.bmp" 2 40 5
 
 # shellcheck disable=SC2046
-e2e_gnome_click $(at 2 2)
+press $(at 2 2)
 e2e_check "a press on white reaches the window beneath" e2e_wait_until 10 presses_are 1
 e2e_gnome_activate Tovrel
 e2e_check "the main window is active again" e2e_wait_until 10 e2e_gnome_focus_is Tovrel
 
 for where in middle near_start near_end; do
   # shellcheck disable=SC2046,SC2086
-  e2e_gnome_click $($where $SKRYT)
+  press $($where $SKRYT)
   e2e_check "a press on Skryť ($where) hides the window" e2e_wait_until 10 e2e_main_hidden
   e2e_check "the icon shows it again" show_by_icon
   e2e_wait_still "$(e2e_main_window)" 20 || e2e_fail "the window does not stand still"
@@ -116,8 +122,11 @@ dialog_at() { # "x y" on the screen of a layout point of the dialog's client are
 }
 for where in near_end middle; do
   # shellcheck disable=SC2046,SC2086
-  e2e_gnome_click $($where $NASTAVENIA)
-  dialog=$(e2e_wait_window '^Nastavenia$' 20) || e2e_fail "a press on Nastavenia ($where) opened no dialog"
+  press $($where $NASTAVENIA)
+  # The program's own window: under GNOME 48 the frame that the shell's
+  # frames client draws around it has its name too.
+  e2e_wait_until 20 e2e_dialog_shown || e2e_fail "a press on Nastavenia ($where) opened no dialog"
+  dialog=$(e2e_dialog_window)
   e2e_log "ok: a press on Nastavenia ($where) opens the dialog"
   e2e_wait_still "$dialog" 20 || e2e_fail "the dialog does not stand still"
   e2e_wait_until 20 e2e_gnome_focus_is Nastavenia || e2e_fail "the dialog did not get the keyboard focus"
@@ -125,12 +134,12 @@ for where in near_end middle; do
   for field in "208 20 0.5" "208 45 200" "63 75 Sk"; do
     read -r x y text <<<"$field"
     # shellcheck disable=SC2046
-    e2e_gnome_click $(dialog_at "$x" "$y")
+    press $(dialog_at "$x" "$y")
     e2e_gnome_keys End shift+Home BackSpace
     e2e_gnome_keys --text "$text"
   done
   # shellcheck disable=SC2046
-  e2e_gnome_click $(dialog_at 230 86) # OK, near its bottom-right corner
+  press $(dialog_at 230 86) # OK, near its bottom-right corner
   e2e_check "OK, pressed, closes the dialog" e2e_wait_window_gone '^Nastavenia$' 20
   e2e_check "and stores what was typed" \
     cmp -s "$settings" <(printf ' 5.00000000000000E-0001\r\n 2.00000000000000E+0002\r\nSk\r\n')
@@ -138,7 +147,7 @@ done
 
 e2e_check "no press on a control reached the window beneath" presses_are 1
 # shellcheck disable=SC2046,SC2086
-e2e_gnome_click $(near_end $KONIEC)
+press $(near_end $KONIEC)
 e2e_wait_program_exit 20
 e2e_check "a press on Koniec ends the program with exit code 0 (got $E2E_EXIT_CODE)" \
   [ "$E2E_EXIT_CODE" = 0 ]
