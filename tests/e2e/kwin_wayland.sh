@@ -79,6 +79,18 @@ while kill -0 "\$PPID" 2>/dev/null; do sleep 1; done
 EOF
   chmod +x "$session"
   E2E_HOST_DISPLAY=$DISPLAY
+  # KWin 6 takes its output's scale from its output configuration, which it
+  # would otherwise write anew with scale 1 whatever --scale says; KWin 5
+  # reads no such file.
+  cat >"$XDG_CONFIG_HOME/kwinoutputconfig.json" <<EOF
+[
+  {"name": "outputs", "data": [{"connectorName": "X11-0", "scale": $E2E_KWIN_SCALE,
+    "mode": {"width": $((E2E_SCREEN_WIDTH * E2E_KWIN_SCALE)), "height": $((E2E_SCREEN_HEIGHT * E2E_KWIN_SCALE)),
+      "refreshRate": 60000}}]},
+  {"name": "setups", "data": [{"lidClosed": false, "outputs": [{"enabled": true,
+    "outputIndex": 0, "position": {"x": 0, "y": 0}, "priority": 0}]}]}
+]
+EOF
   export WAYLAND_DISPLAY="tovrel-kwin-$$"
   # QPainter compositing: no OpenGL on Xvfb.
   # The scripting category on: e2e_kwin_script (desktops.sh) reads print() from the log.
