@@ -157,8 +157,13 @@ koniec_shown() {
   e2e_not e2e_host_pixel_is $(((851 + 132) * E2E_KWIN_SCALE)) $(((462 + 212) * E2E_KWIN_SCALE)) \
     "200,30,30"
 }
+main_active() {
+  echo "var w = $E2E_KWIN_ACTIVE; print(w ? w.caption : \"\");" >"$E2E_TMP/active.js"
+  [ "$(e2e_kwin_script "$E2E_TMP/active.js")" = Tovrel ]
+}
 press_icon
 e2e_check "a press on the icon brings the window back" e2e_wait_until 20 koniec_shown
+e2e_check "and makes it active, for the keyboard" e2e_wait_until 20 main_active
 # shellcheck disable=SC2046,SC2086
 e2e_host_click $(near_end $KONIEC)
 e2e_wait_program_exit 20

@@ -250,6 +250,15 @@ void TForm1::ShowFromTray() {
   // activation asked for here on to that one, which the window manager then
   // brings forward.
   if (isVisible() && !isMinimized()) {
+    // On Wayland a window cannot raise itself: the compositor lets it come
+    // forward only with the activation token of the press, which Plasma's
+    // tray hands to its own tray item and not on to the program (KWin 6 then
+    // leaves the window where it is). A window mapped anew comes up on top.
+    if (QGuiApplication::platformName() == QLatin1String("wayland") && !isActiveWindow() &&
+        QApplication::activeModalWidget() == nullptr) {
+      hide();
+      show();
+    }
     raise();
     activateWindow();
     return;
