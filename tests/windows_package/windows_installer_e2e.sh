@@ -63,6 +63,16 @@ reg_value() {
     sed -nE "s/^ +$2 +REG_[A-Z_]+ +//p"
 }
 reg_key_exists() { wine_env wine reg query "$1" >/dev/null 2>&1; }
+# Waits until a command succeeds, by the clock: each try of one that runs a
+# Wine program takes a while. probe_wait_for SECONDS COMMAND...
+probe_wait_for() {
+  local end=$((SECONDS + $1))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.2
+  done
+}
 # Runs an installer or uninstaller without a window: silent FILE [ARGUMENTS]
 silent() { wine_env wine "$@" /S </dev/null >>"$E2E_TMP/setup.log" 2>&1; }
 
@@ -177,16 +187,6 @@ check_installed "$newer"
 e2e_check "set.dat is kept" test "$(md5sum <"$SETTINGS")" = "$settings_sum"
 e2e_check "the log-on start chosen before is kept" starts_at_log_on
 
-# Waits until a command succeeds, by the clock: each try of one that runs a
-# Wine program takes a while. probe_wait_for SECONDS COMMAND...
-probe_wait_for() {
-  local end=$((SECONDS + $1))
-  shift
-  until "$@" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$end" ] || return 1
-    sleep 0.2
-  done
-}
 # The visible windows whose title starts with the wizard's caption (NSIS
 # gives the wizard a space after it, its message boxes none), by title.
 wizard_titles() {
