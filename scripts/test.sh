@@ -24,11 +24,6 @@ known_faults() {
   cat <<'EOF'
 13 plasma_panel_wayland_100_e2e KWin 6 on Wayland: a press on the tray icon does not bring the hidden window back
 13 plasma_panel_wayland_200_e2e KWin 6 on Wayland: a press on the tray icon does not bring the hidden window back
-13 win32_e2e Wine 10 in the Debian 13 root: the icon does not reach trayer
-13 win32_late_tray_e2e Wine 10 in the Debian 13 root: the stand-in taskbar does not start
-13 win32_display_e2e Wine 10 in the Debian 13 root: no answer within the time
-13 win32_accessibility_e2e Wine 10 in the Debian 13 root: the icon does not reach trayer
-13 windows_installer_e2e Wine 10 in the Debian 13 root: no answer within the time
 EOF
 }
 
