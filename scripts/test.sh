@@ -22,11 +22,6 @@ failed=()
 # run there, and the run says so by name. Each line: release, test, the fault.
 known_faults() {
   cat <<'EOF'
-13 win32_e2e Wine 10 in the Debian 13 root: the icon does not reach trayer
-13 win32_late_tray_e2e Wine 10 in the Debian 13 root: the stand-in taskbar does not start
-13 win32_display_e2e Wine 10 in the Debian 13 root: no answer within the time
-13 win32_accessibility_e2e Wine 10 in the Debian 13 root: the icon does not reach trayer
-13 windows_installer_e2e Wine 10 in the Debian 13 root: no answer within the time
 EOF
 }
 

@@ -22,9 +22,13 @@ readonly WINE_TRAY_HEIGHT=32
 
 wine_env() { "${WINE_ENV[@]}" "$@"; }
 
+# The run's wineserver is ended, and with it every Wine process of the run,
+# whatever the outcome; then the clone of the prefix goes.
 wine_cleanup() {
   if [ -n "$WINE_PREFIX_CLONE" ] && [ -d "$WINE_PREFIX_CLONE" ]; then
     wine_env wineserver -k >/dev/null 2>&1 || true
+    wine_env wineserver -w >/dev/null 2>&1 || true
+    rm -rf "$WINE_PREFIX_CLONE"
   fi
   e2e_cleanup
 }
@@ -39,10 +43,13 @@ wine_locale() {
 }
 
 # A clone of the build's prefix (made first by the build's Wine wrapper if
-# need be). Hard links cost no copy of Wine's hundreds of megabytes of DLLs;
-# what Wine may write into is copied, so that nothing of this run reaches the
-# build's prefix: the registry (which Wine writes in place when it has other
-# links), the .ini files, the users' and the programs' data.
+# need be). Hard links cost no copy of Wine's hundreds of megabytes of DLLs, so
+# the clone lies beside the build's prefix, on its file system: the run's
+# folder may be on another (a tmpfs /tmp), where a link fails. What Wine may
+# write into is copied, so that nothing of this run reaches the build's prefix:
+# the registry (which Wine writes in place when it has other links), the .ini
+# files, the users' and the programs' data. Debian's Wine keeps the name of its
+# server's folder in the prefix ("wineserver"): the clone gets its own.
 wine_prefix() {
   local prefix wine_run=$2 data
   prefix=$(realpath -m "$1")  # Wine takes no relative prefix
@@ -50,12 +57,17 @@ wine_prefix() {
     env -u DISPLAY sh "$wine_run" "$prefix" cmd /c exit >/dev/null 2>&1 ||
       e2e_fail "cannot make the Wine prefix $prefix"
   fi
-  WINE_PREFIX_CLONE="$E2E_TMP/wine-prefix"
+  WINE_PREFIX_CLONE=$(mktemp -d "$prefix.run.XXXXXX") ||
+    e2e_fail "cannot make a folder beside the Wine prefix $prefix"
   WINE_ENV=(env WINEPREFIX="$WINE_PREFIX_CLONE" WINEARCH=win64 WINEDEBUG=-all
     WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     LANG=sk_SK.UTF-8 LC_ALL=sk_SK.UTF-8)
   [ -z "$WINE_LOCPATH" ] || WINE_ENV+=(LOCPATH="$WINE_LOCPATH")
-  cp -al "$prefix" "$WINE_PREFIX_CLONE" 2>/dev/null || cp -a "$prefix" "$WINE_PREFIX_CLONE"
+  cp -al "$prefix/." "$WINE_PREFIX_CLONE/" 2>/dev/null || {
+    rm -rf "$WINE_PREFIX_CLONE" && mkdir "$WINE_PREFIX_CLONE" &&
+      cp -a "$prefix/." "$WINE_PREFIX_CLONE/" || e2e_fail "cannot copy the Wine prefix $prefix"
+  }
+  rm -f "$WINE_PREFIX_CLONE/wineserver"
   (cd "$prefix" && find . -maxdepth 3 -type f \( -name '*.reg' -o -name '*.ini' \) -print0 |
     xargs -0 -I{} cp --remove-destination {} "$WINE_PREFIX_CLONE/{}")
   for data in users ProgramData; do

@@ -21,10 +21,17 @@
 //                                          as the shell sends it: version 0 or
 //                                          4, event keyselect, select,
 //                                          lbuttondown, rbuttondown or contextmenu
+// And what a shell that started the program learns of it:
+//   window_probe exit-code <file name>     waits for the running program of that
+//                                          file name ("tovrel.exe") to end and
+//                                          ends with its exit code; "waiting"
+//                                          once it holds the program, 255 and
+//                                          nothing printed when none runs
 #include <windows.h>
 // windows.h first: these need its types.
 #include <oleacc.h>
 #include <shellapi.h>
+#include <tlhelp32.h>
 
 #include <string>
 #include <vector>
@@ -122,6 +129,35 @@ int TrayCallback(const std::wstring& version, const std::wstring& event) {
   return 2;
 }
 
+// A process of that file name, opened to wait for it and read its exit code.
+HANDLE OpenProcessNamed(const std::wstring& name) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return nullptr;
+  HANDLE process = nullptr;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more && process == nullptr;
+       more = Process32NextW(snapshot, &entry)) {
+    if (lstrcmpiW(entry.szExeFile, name.c_str()) == 0) {
+      process =
+          OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
+    }
+  }
+  CloseHandle(snapshot);
+  return process;
+}
+
+int ExitCodeOf(const std::wstring& name) {
+  HANDLE process = OpenProcessNamed(name);
+  if (process == nullptr) return 255;
+  PrintLine(L"waiting");
+  DWORD code = 255;
+  WaitForSingleObject(process, INFINITE);
+  GetExitCodeProcess(process, &code);
+  CloseHandle(process);
+  return static_cast<int>(code);
+}
+
 }  // namespace
 
 BOOL CALLBACK CollectTips(HWND window, LPARAM data) {
@@ -190,6 +226,7 @@ int wmain(int argc, wchar_t** argv) {
     return RunWindow(L"ProbeFront", FrontWindow, argv[2], 0, WS_OVERLAPPEDWINDOW, 1024, 700, true);
   }
   if (argc == 4 && command == L"tray-callback") return TrayCallback(argv[2], argv[3]);
+  if (argc == 3 && command == L"exit-code") return ExitCodeOf(argv[2]);
   if (argc != 3) return 2;
   Search search{argv[2], {}};
   EnumWindows(Collect, reinterpret_cast<LPARAM>(&search));

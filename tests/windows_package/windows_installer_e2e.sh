@@ -63,6 +63,16 @@ reg_value() {
     sed -nE "s/^ +$2 +REG_[A-Z_]+ +//p"
 }
 reg_key_exists() { wine_env wine reg query "$1" >/dev/null 2>&1; }
+# Waits until a command succeeds, by the clock: each try of one that runs a
+# Wine program takes a while. probe_wait_for SECONDS COMMAND...
+probe_wait_for() {
+  local end=$((SECONDS + $1))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.2
+  done
+}
 # Runs an installer or uninstaller without a window: silent FILE [ARGUMENTS]
 silent() { wine_env wine "$@" /S </dev/null >>"$E2E_TMP/setup.log" 2>&1; }
 
@@ -134,13 +144,18 @@ e2e_check "Tovrel starts at log-on, the installer's default" starts_at_log_on
 e2e_check "no set.dat before the first save" test ! -e "$SETTINGS"
 
 e2e_log "the program from the Start-menu shortcut; its settings saved through the dialog"
-# start /wait gives the program's exit code.
 wine_env wineserver -w >/dev/null 2>&1 || true
-(exec "${WINE_ENV[@]}" wine start /wait "$WIN_LINK" >>"$E2E_TMP/program.log" 2>&1) &
-E2E_PID=$!
+(exec "${WINE_ENV[@]}" wine start "$WIN_LINK" >>"$E2E_TMP/program.log" 2>&1) &
 e2e_check "the shortcut starts the installed program: its icon is in the tray" \
   e2e_wait_for 60 e2e_tray_has_icon
 e2e_check "it runs from the installed folder" installed_running
+# The shell hands out no process of what a shortcut started (Wine 10's
+# "start /wait" returns at once): a watcher holds the program and ends with
+# its exit code, which wine_wait_program_exit reads.
+(exec "${WINE_ENV[@]}" wine "$WINE_PROBE" exit-code tovrel.exe >"$E2E_TMP/watcher.log" 2>&1) &
+E2E_PID=$!
+e2e_check "a watcher holds the running program" \
+  e2e_wait_for 30 grep -qx waiting "$E2E_TMP/watcher.log"
 # The main window above the 32-pixel tray host, as in win32_e2e.sh.
 readonly LEFT=851 TOP=474
 wine_press_icon 1
@@ -177,16 +192,6 @@ check_installed "$newer"
 e2e_check "set.dat is kept" test "$(md5sum <"$SETTINGS")" = "$settings_sum"
 e2e_check "the log-on start chosen before is kept" starts_at_log_on
 
-# Waits until a command succeeds, by the clock: each try of one that runs a
-# Wine program takes a while. probe_wait_for SECONDS COMMAND...
-probe_wait_for() {
-  local end=$((SECONDS + $1))
-  shift
-  until "$@" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$end" ] || return 1
-    sleep 0.2
-  done
-}
 # The visible windows whose title starts with the wizard's caption (NSIS
 # gives the wizard a space after it, its message boxes none), by title.
 wizard_titles() {
