@@ -61,11 +61,11 @@ build_all() {
     bash scripts/package.sh deb "$builds/debian-$other" "$out"
 
   echo "== The Windows ZIP and installer"
-  rm -rf build/windows-release
-  bash scripts/windows-package.sh
-  cp build/windows-release/packages/tovrel-*.zip "$out/"
-  if compgen -G "build/windows-release/packages/*.exe" >/dev/null; then
-    cp build/windows-release/packages/*.exe "$out/"
+  rm -rf "$builds/windows"
+  TOVREL_WINDOWS_BUILD="$builds/windows" bash scripts/windows-package.sh
+  cp "$builds"/windows/packages/tovrel-*.zip "$out/"
+  if compgen -G "$builds/windows/packages/*.exe" >/dev/null; then
+    cp "$builds"/windows/packages/*.exe "$out/"
   else
     echo "== NOTE: windows-package.sh made no installer; only the ZIP is packaged" >&2
   fi

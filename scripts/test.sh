@@ -3,7 +3,9 @@
 # and end-to-end tests, the core tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the Windows cross build with its tests under Wine
 # and its package, and then the Linux and Windows builds and tests again in a
-# root of the other Debian release (12 beside 13, 13 beside 12).
+# root of the other Debian release (12 beside 13, 13 beside 12). Each release's
+# Debian package is built as scripts/package.sh builds it, then installed with
+# apt into a bare root of its release, used and removed (tests/install).
 #   test.sh           everything, on both releases
 #   test.sh --here    this machine's release alone
 #   test.sh --other   the other release alone, in its root (scripts/debian-root.sh)
@@ -17,6 +19,12 @@ build=build
 [ -z "${TOVREL_IN_ROOT:-}" ] || build="build/debian-${VERSION_ID}"
 # A failing test run does not stop the others; the command fails at the end.
 failed=()
+# The Debian package's files carry the time of the last commit. git does not
+# work in a root of the other release: the run outside hands the time in.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null || date +%s)
+fi
+export SOURCE_DATE_EPOCH
 
 # Faults seen on one release's desktops and not mended yet: their tests are not
 # run there, and the run says so by name. Each line: release, test, the fault.
@@ -48,6 +56,27 @@ linux_and_windows() {
     failed+=("$release: Windows tests")
 }
 
+# The Debian package of this release, built (and checked by lintian) as
+# scripts/package.sh builds it, into $build/deb/out for install_test.
+debian_package() {
+  echo "== $release: the Debian package"
+  bash scripts/package.sh deb "$build/deb" "$build/deb/out" || failed+=("$release: Debian package")
+}
+
+# The Debian package that debian_package built for RELEASE in the build folders
+# FOLDER, installed with apt into a bare root of RELEASE, started under a test
+# desktop, its settings saved through the dialog, then removed.
+install_test() {
+  local codename=$1 folder=$2 deb
+  echo "== Debian '$codename': the package installed, used and removed on a bare system"
+  if deb=$(ls "$folder"/deb/out/tovrel_*.deb 2>/dev/null); then
+    bash tests/install/deb_install_test.sh "$codename" "$deb" ||
+      failed+=("Debian '$codename': the package's install test")
+  else
+    failed+=("Debian '$codename': no package to install")
+  fi
+}
+
 formatting() {
   echo "== Formatting"
   git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
@@ -76,8 +105,11 @@ other_release() {
   other=$(bash scripts/debian-root.sh other)
   echo "== The other release: Debian '$other' in its root"
   bash scripts/debian-root.sh "$other" make
-  bash scripts/debian-root.sh "$other" run bash scripts/test.sh --here ||
-    failed+=("Debian '$other' in its root")
+  bash scripts/debian-root.sh "$other" run env SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" \
+    bash scripts/test.sh --here || failed+=("Debian '$other' in its root")
+  # The bare root is reached from here only; the package is in the root's build folders.
+  install_test "$other" "build/debian-$(. "$(bash scripts/debian-root.sh "$other" path)/etc/os-release" &&
+    echo "$VERSION_ID")"
 }
 
 case "${1:-}" in
@@ -85,7 +117,11 @@ case "${1:-}" in
   bash scripts/install-deps.sh
   [ -n "${TOVREL_IN_ROOT:-}" ] || formatting
   linux_and_windows
-  [ -n "${TOVREL_IN_ROOT:-}" ] || checks_once
+  debian_package
+  if [ -z "${TOVREL_IN_ROOT:-}" ]; then
+    checks_once
+    install_test "$VERSION_CODENAME" "$build"
+  fi
   ;;
 --other)
   other_release
@@ -94,7 +130,9 @@ case "${1:-}" in
   bash scripts/install-deps.sh
   formatting
   linux_and_windows
+  debian_package
   checks_once
+  install_test "$VERSION_CODENAME" "$build"
   other_release
   ;;
 *)
