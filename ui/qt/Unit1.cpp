@@ -7,6 +7,7 @@
 #include <QMoveEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -217,7 +218,12 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::FormHide() {
-  tovrel::ReportErrors([&] { Timer1->stop(); });
+  tovrel::ReportErrors([&] {
+    Timer1->stop();
+    // The style keeps the buttons' drawings in Qt's pixmap cache, whose
+    // 30-second ageing timer would otherwise keep waking a hidden program.
+    QPixmapCache::clear();
+  });
 }
 
 void TForm1::Button3Click() {
