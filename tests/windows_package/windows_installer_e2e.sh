@@ -270,12 +270,13 @@ sleep 0.5
 xdotool key Return
 e2e_check "Next leads to the folder page" \
   probe_wait_for 30 wizard_says "$CAPTION" "$(nsis_text MUI_TEXT_DIRECTORY_TITLE)"
-e2e_check "which offers the program's folder" wizard_says "$CAPTION" "$WIN_DIR"
+e2e_check "which offers the program's folder" probe_wait_for 30 wizard_says "$CAPTION" "$WIN_DIR"
 focus_wizard "$CAPTION"
 xdotool key Return
 e2e_check "Install leads to the last page" \
   probe_wait_for 60 wizard_says "$CAPTION" "$(nsis_text MUI_TEXT_FINISH_INFO_TITLE)"
-e2e_check "which offers to start Tovrel" wizard_says "$CAPTION" "$(nsis_text MUI_TEXT_FINISH_RUN)"
+e2e_check "which offers to start Tovrel" \
+  probe_wait_for 30 wizard_says "$CAPTION" "$(nsis_text MUI_TEXT_FINISH_RUN)"
 focus_wizard "$CAPTION"
 xdotool key Return
 e2e_check "Finish starts the program" e2e_wait_for 60 e2e_tray_has_icon
