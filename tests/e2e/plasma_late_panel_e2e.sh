@@ -3,7 +3,8 @@
 # before the panel, when neither the tray nor its StatusNotifierWatcher is
 # there (on X11 xembedsniproxy, started first, holds the X tray). Once
 # plasmashell is up, the icon is in the panel's tray, a window that came up for
-# lack of a tray goes away, and a press on the icon shows the window.
+# lack of a tray goes away, and a press on the icon shows the window, clear of
+# the panel that was not there when it was first placed.
 # Then plasmashell ends and starts again while the program runs (a crash, or
 # the user's restart): the icon is in the new panel's tray and a press on it
 # still shows the window. On KWin on X11 (the program through X11), or on the
@@ -26,6 +27,7 @@ if [ "$SESSION" = wayland ]; then
   icon_centre() {
     DISPLAY="$E2E_HOST_DISPLAY" e2e_icon_centre_in 0 $((E2E_SCREEN_HEIGHT - 44)) "$E2E_SCREEN_WIDTH" 44
   }
+  panel_top() { echo $((E2E_SCREEN_HEIGHT - 44)); }
   host_press() { DISPLAY="$E2E_HOST_DISPLAY" e2e_x_press "$@"; }
   E2E_ICON_PRESS=host_press
   click_at() { e2e_host_click "$1" "$2"; }
@@ -39,6 +41,7 @@ else
   panel_pid() { echo "$E2E_STARTED_PID"; }
   # shellcheck disable=SC2046
   icon_centre() { e2e_icon_centre_in $(e2e_plasma_panel_geometry); }
+  panel_top() { e2e_plasma_panel_geometry | awk '{print $2}'; }
   click_at() { xdotool mousemove "$1" "$2" sleep 0.2 click 1; }
   start_program() { e2e_start_program; }
 fi
@@ -71,15 +74,29 @@ press_icon() {
   e2e_wait_until 30 icon_found || e2e_fail "the icon is not in the tray"
   e2e_press_icon_at $icon 1
 }
+# Where KWin has the main window's frame: x y width height.
+main_frame() {
+  cat >"$E2E_TMP/main.js" <<EOS
+$E2E_KWIN_WINDOWS.forEach(function (c) {
+  if (c.pid === $E2E_PID && c.caption === "Tovrel") {
+    var g = c.frameGeometry;
+    print(g.x + " " + g.y + " " + g.width + " " + g.height);
+  }
+});
+EOS
+  e2e_kwin_script "$E2E_TMP/main.js"
+}
+# The main window ends above the panel, which would cover its buttons.
+clear_of_panel() {
+  local x y width height
+  read -r x y width height <<<"$(main_frame)"
+  [ -n "$height" ] && [ $((y + height)) -le "$(panel_top)" ] ||
+    { e2e_log "the main window at ${x:-?},${y:-?} ${width:-?} x ${height:-?}; the panel from $(panel_top)"; return 1; }
+}
 # A press in the middle of "Skryť", by where KWin has the main window.
 press_hide() {
   local x y
-  cat >"$E2E_TMP/main.js" <<EOS
-$E2E_KWIN_WINDOWS.forEach(function (c) {
-  if (c.pid === $E2E_PID && c.caption === "Tovrel") print(c.frameGeometry.x + " " + c.frameGeometry.y);
-});
-EOS
-  read -r x y <<<"$(e2e_kwin_script "$E2E_TMP/main.js")"
+  read -r x y _ <<<"$(main_frame)"
   [ -n "$y" ] || e2e_fail "KWin has no main window to press on"
   click_at $((x + 87)) $((y + 242))
 }
@@ -99,7 +116,13 @@ e2e_log "its window is shown for lack of a tray: $shown_for_lack"
 
 start_panel
 e2e_check "once the panel is up, the icon shows in its tray" icon_in_tray
-if registered; then e2e_log "the program's own StatusNotifier item"; else e2e_log "an item of xembedsniproxy's"; fi
+if e2e_status_notifier_items | grep -q "StatusNotifierItem-$E2E_PID-tovrel"; then
+  e2e_log "the program's stand-in StatusNotifier item (Qt's theme made none)"
+elif registered; then
+  e2e_log "the StatusNotifier item of Qt's platform theme"
+else
+  e2e_log "an item of xembedsniproxy's"
+fi
 if [ "$shown_for_lack" = yes ]; then
   e2e_check "the window that came up for lack of a tray goes away" e2e_wait_until 30 main_hidden
 else
@@ -107,6 +130,7 @@ else
 fi
 press_icon
 e2e_check "a press on the icon shows the window" e2e_wait_until 20 main_shown
+e2e_check "clear of the panel that came after it was placed" e2e_wait_until 20 clear_of_panel
 
 # plasmashell ends while the program runs, and starts again.
 pid=$(panel_pid)

@@ -270,6 +270,10 @@ void TForm1::ShowFromTray() {
     return;
   }
   setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+  // On Wayland Qt hears of no panel that came or went while the window was
+  // placed (a panel that starts after the program, at log-in): the window is
+  // kept clear of the panels as they are now, or it comes up under one.
+  if (QGuiApplication::platformName() == QLatin1String("wayland")) ScreenChanged();
   show();
   raise();
   activateWindow();

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "ui/qt/app_title.h"
+#include "ui/qt/status_notifier_item.h"
 
 namespace tovrel {
 namespace {
@@ -40,9 +41,10 @@ bool IconInXTray() {
 }  // namespace
 
 TrayIcon::TrayIcon(const QIcon& icon, const QString& tip, QObject* parent)
-    : QObject(parent), icon_(icon), hostProbe_(&QSystemTrayIcon::isSystemTrayAvailable) {
+    : QObject(parent), icon_(icon), hostProbe_([this] { return HostThere(); }) {
   // Qt renders a tip that looks like markup; the title is shown as typed.
   const QString plainTip = TrayTip(tip);
+  plainTip_ = plainTip;
   icon_.setToolTip(
       Qt::mightBeRichText(plainTip)
           ? QStringLiteral("<p style='white-space:pre'>%1</p>").arg(plainTip.toHtmlEscaped())
@@ -89,6 +91,8 @@ void TrayIcon::AddMenuForStatusNotifierHost() {
 void TrayIcon::HostCame() {
   AddMenuForStatusNotifierHost();
   if (!shown_) return;
+  // A watcher that starts anew knows no item from before it.
+  if (ownItem_) ownItem_->Register();
   // Where Qt found no StatusNotifier host at the start it keeps to the X tray,
   // whose proxy (Plasma 5's xembedsniproxy) hands an icon on to the watcher
   // only as it docks: a new watcher knows of no icon from before it, so the
@@ -140,6 +144,33 @@ void TrayIcon::Remove() {
   watch_.stop();
   grace_.stop();
   icon_.hide();
+  ownItem_.reset();
+}
+
+bool TrayIcon::HostThere() const {
+  return QSystemTrayIcon::isSystemTrayAvailable() || (ownItem_ && StatusNotifierHostRegistered());
+}
+
+// Qt's own themes ask once, as the first icon is made, whether a StatusNotifier
+// host is there, and make no item when none is: a program started before the
+// panel (as at log-in) would never get into it. When Qt has had no tray for a
+// look while the watcher has a host (a host that just came or went may be seen
+// by one of the two asks and not the other), the program puts up an item of
+// its own, as Qt would have. Returns whether it did so now.
+bool TrayIcon::StandInForQtsItem(bool inTray) {
+  if (inTray || ownItem_ || !StatusNotifierHostRegistered()) {
+    qtLacksItemSince_.invalidate();
+    return false;
+  }
+  if (!qtLacksItemSince_.isValid()) {
+    qtLacksItemSince_.start();
+    return false;
+  }
+  if (qtLacksItemSince_.elapsed() < kWatchIntervalMs / 2) return false;
+  ownItem_ = std::make_unique<StatusNotifierItem>(icon_.icon(), menuEntry_, plainTip_);
+  connect(ownItem_.get(), &StatusNotifierItem::Activated, this, &TrayIcon::LeftPressed);
+  ownItem_->Register();
+  return true;
 }
 
 void TrayIcon::SetHostProbe(std::function<bool()> probe) {
@@ -149,7 +180,8 @@ void TrayIcon::SetHostProbe(std::function<bool()> probe) {
 
 void TrayIcon::Watch() {
   if (!shown_) return;
-  const bool there = hostProbe_();
+  bool there = hostProbe_();
+  if (!x11Events_ && StandInForQtsItem(there)) there = hostProbe_();
   if (there && !hostThere_) {
     // A new host: dock anew in the X tray. Qt does this itself for a host that
     // replaces one it knew, but not when no host was there when the icon was

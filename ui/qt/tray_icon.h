@@ -10,9 +10,12 @@
 // On X11 the host is looked for only when the X server announces a change (a
 // new tray manager, a destroyed window) or the session bus one of the
 // StatusNotifier watcher and its hosts, so a hidden program never wakes up on
-// its own; other platforms poll every kWatchIntervalMs as well.
+// its own; other platforms poll every kWatchIntervalMs as well. There, when a
+// StatusNotifier host has come but Qt has no item to put into it, the icon
+// goes in as a StatusNotifierItem of the program's own.
 
 #include <QAbstractNativeEventFilter>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -24,6 +27,8 @@
 class QMenu;
 
 namespace tovrel {
+
+class StatusNotifierItem;
 
 class TrayIcon : public QObject, private QAbstractNativeEventFilter {
   Q_OBJECT
@@ -43,6 +48,9 @@ class TrayIcon : public QObject, private QAbstractNativeEventFilter {
 
   /// True while the icon sits in a tray host, so that the window can come back.
   bool InTray() const { return shown_ && hostProbe_(); }
+
+  /// The program's own StatusNotifier item, while it stands in for Qt's (tests).
+  const StatusNotifierItem* OwnItem() const { return ownItem_.get(); }
 
   /// Replaces the check for a tray host (tests; the default asks Qt). A change
   /// of the answer counts as a host that came or went.
@@ -65,6 +73,8 @@ class TrayIcon : public QObject, private QAbstractNativeEventFilter {
   Q_SLOT void HostCame();   // a StatusNotifier watcher or host came
   Q_SLOT void LookAgain();  // or went
   void Watch();
+  bool HostThere() const;
+  bool StandInForQtsItem(bool inTray);
   void SetHostThere(bool there);
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
@@ -72,9 +82,12 @@ class TrayIcon : public QObject, private QAbstractNativeEventFilter {
   QSystemTrayIcon icon_;
   std::unique_ptr<QMenu> menu_;
   QString menuEntry_;
+  QString plainTip_;
   std::function<bool()> hostProbe_;
-  QTimer watch_;  // polls without X11; on X11 defers a look after an X event
-  QTimer grace_;  // runs while no host is there
+  std::unique_ptr<StatusNotifierItem> ownItem_;
+  QElapsedTimer qtLacksItemSince_;  // a host is there and Qt has no item in it
+  QTimer watch_;                    // polls without X11; on X11 defers a look after an X event
+  QTimer grace_;                    // runs while no host is there
   bool shown_ = false;
   bool hostThere_ = false;
 };
