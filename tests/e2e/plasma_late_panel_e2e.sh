@@ -27,7 +27,6 @@ if [ "$SESSION" = wayland ]; then
   icon_centre() {
     DISPLAY="$E2E_HOST_DISPLAY" e2e_icon_centre_in 0 $((E2E_SCREEN_HEIGHT - 44)) "$E2E_SCREEN_WIDTH" 44
   }
-  panel_top() { echo $((E2E_SCREEN_HEIGHT - 44)); }
   host_press() { DISPLAY="$E2E_HOST_DISPLAY" e2e_x_press "$@"; }
   E2E_ICON_PRESS=host_press
   click_at() { e2e_host_click "$1" "$2"; }
@@ -41,7 +40,6 @@ else
   panel_pid() { echo "$E2E_STARTED_PID"; }
   # shellcheck disable=SC2046
   icon_centre() { e2e_icon_centre_in $(e2e_plasma_panel_geometry); }
-  panel_top() { e2e_plasma_panel_geometry | awk '{print $2}'; }
   click_at() { xdotool mousemove "$1" "$2" sleep 0.2 click 1; }
   start_program() { e2e_start_program; }
 fi
@@ -86,12 +84,15 @@ $E2E_KWIN_WINDOWS.forEach(function (c) {
 EOS
   e2e_kwin_script "$E2E_TMP/main.js"
 }
-# The main window ends above the panel, which would cover its buttons.
+# The main window ends above the strip that KWin keeps free for the panel,
+# which would cover its buttons (at scale 1, where X's pixels are KWin's).
 clear_of_panel() {
   local x y width height
   read -r x y width height <<<"$(main_frame)"
-  [ -n "$height" ] && [ $((y + height)) -le "$(panel_top)" ] ||
-    { e2e_log "the main window at ${x:-?},${y:-?} ${width:-?} x ${height:-?}; the panel from $(panel_top)"; return 1; }
+  [ -n "$height" ] && [ $((y + height)) -le "$(e2e_workarea_bottom)" ] || {
+    e2e_log "the main window at ${x:-?},${y:-?} ${width:-?} x ${height:-?}; the work area ends at $(e2e_workarea_bottom)"
+    return 1
+  }
 }
 # A press in the middle of "Skryť", by where KWin has the main window.
 press_hide() {
