@@ -41,7 +41,7 @@ bool IconInXTray() {
 }  // namespace
 
 TrayIcon::TrayIcon(const QIcon& icon, const QString& tip, QObject* parent)
-    : QObject(parent), icon_(icon), hostProbe_([this] { return HostThere(); }) {
+    : QObject(parent), icon_(icon), hostProbe_([this] { return HostHasIcon(); }) {
   // Qt renders a tip that looks like markup; the title is shown as typed.
   const QString plainTip = TrayTip(tip);
   plainTip_ = plainTip;
@@ -147,7 +147,7 @@ void TrayIcon::Remove() {
   ownItem_.reset();
 }
 
-bool TrayIcon::HostThere() const {
+bool TrayIcon::HostHasIcon() const {
   return QSystemTrayIcon::isSystemTrayAvailable() || (ownItem_ && StatusNotifierHostRegistered());
 }
 

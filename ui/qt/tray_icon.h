@@ -52,7 +52,8 @@ class TrayIcon : public QObject, private QAbstractNativeEventFilter {
   /// The program's own StatusNotifier item, while it stands in for Qt's (tests).
   const StatusNotifierItem* OwnItem() const { return ownItem_.get(); }
 
-  /// Replaces the check for a tray host (tests; the default asks Qt). A change
+  /// Replaces the check for a tray host (tests; the default asks Qt, and the
+  /// watcher while the program has an item of its own). A change
   /// of the answer counts as a host that came or went.
   void SetHostProbe(std::function<bool()> probe);
 
@@ -73,7 +74,7 @@ class TrayIcon : public QObject, private QAbstractNativeEventFilter {
   Q_SLOT void HostCame();   // a StatusNotifier watcher or host came
   Q_SLOT void LookAgain();  // or went
   void Watch();
-  bool HostThere() const;
+  bool HostHasIcon() const;
   bool StandInForQtsItem(bool inTray);
   void SetHostThere(bool there);
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
