@@ -17,8 +17,8 @@
 namespace tovrel {
 namespace {
 
-const QString kWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
-const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
+const QString kWatcher = kStatusNotifierWatcher;
+const QString kWatcherPath = kStatusNotifierWatcherPath;
 // Hosts look for the item at this path of the name the watcher is given.
 const QString kItemPath = QStringLiteral("/StatusNotifierItem");
 // The most a look at the watcher may hold the program up.

@@ -9,10 +9,16 @@
 // the host asks for the program (a left press on the icon).
 
 #include <QIcon>
+#include <QLatin1String>
 #include <QObject>
 #include <QString>
 
 namespace tovrel {
+
+/// The session's StatusNotifier watcher, which desktops with such a tray
+/// register: its name and its object's path.
+inline constexpr QLatin1String kStatusNotifierWatcher{"org.kde.StatusNotifierWatcher"};
+inline constexpr QLatin1String kStatusNotifierWatcherPath{"/StatusNotifierWatcher"};
 
 /// Whether the session's StatusNotifier watcher is there and a host has told it
 /// that it shows items.

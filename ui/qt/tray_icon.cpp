@@ -22,7 +22,7 @@ namespace {
 // Desktops that speak the StatusNotifier protocol register this service. Some of
 // their hosts (GNOME's AppIndicator extension among them) send no single left
 // click to the program and open the icon's menu instead.
-const QString kWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+const QString kWatcher = kStatusNotifierWatcher;
 
 bool StatusNotifierHostThere() {
   const QDBusConnection bus = QDBusConnection::sessionBus();
@@ -70,7 +70,7 @@ TrayIcon::TrayIcon(const QIcon& icon, const QString& tip, QObject* parent)
         new QDBusServiceWatcher(kWatcher, bus, QDBusServiceWatcher::WatchForOwnerChange, this);
     connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, &TrayIcon::HostCame);
     connect(watcher, &QDBusServiceWatcher::serviceUnregistered, this, &TrayIcon::LookAgain);
-    const QString path = QStringLiteral("/StatusNotifierWatcher");
+    const QString path = kStatusNotifierWatcherPath;
     bus.connect(kWatcher, path, kWatcher, QStringLiteral("StatusNotifierHostRegistered"), this,
                 SLOT(HostCame()));
     bus.connect(kWatcher, path, kWatcher, QStringLiteral("StatusNotifierHostUnregistered"), this,
