@@ -7,6 +7,7 @@
 #   debian-root.sh RELEASE path          where the root of RELEASE lies (bookworm, trixie)
 #   debian-root.sh RELEASE make [ARGS]   makes it or brings it up to date (ARGS to install-deps.sh)
 #   debian-root.sh RELEASE run CMD...    runs CMD in it, in this checkout, as root
+#   debian-root.sh RELEASE cache         the folder of RELEASE's downloaded packages
 #   debian-root.sh --bare RELEASE ...    the same for a bare root: debootstrap's minimal
 #                                        system alone, with none of Tovrel's packages
 #
@@ -16,8 +17,14 @@
 # machine's /dev, /proc and /sys, and nothing stays mounted after it.
 # Needs root or sudo, and about 6 GiB of disk per release.
 # TOVREL_ROOTS sets the folder of the roots (default ~/.cache/tovrel/roots).
+#
+# The roots of one release share one folder of downloaded packages (the
+# machine's own apt cache for its own release), so that debootstrap and apt
+# fetch a package once, whichever root needs it first; TOVREL_APT_CACHE sets it.
 set -euo pipefail
-checkout="$(cd "$(dirname "$0")/.." && pwd)"
+# The physical path: a build folder or a package path seen from inside the root
+# must be the same, and a symlinked folder would not exist there.
+checkout="$(cd "$(dirname "$0")/.." && pwd -P)"
 roots="${TOVREL_ROOTS:-${XDG_CACHE_HOME:-$HOME/.cache}/tovrel/roots}"
 
 this_release() { . /etc/os-release && echo "${VERSION_CODENAME:-unknown}"; }
@@ -49,6 +56,17 @@ mirror_of() {
   fi
 }
 
+apt_cache_of() {
+  local release=$1
+  if [ -n "${TOVREL_APT_CACHE:-}" ]; then
+    echo "$TOVREL_APT_CACHE"
+  elif [ "$release" = "$(this_release)" ]; then
+    echo /var/cache/apt/archives
+  else
+    echo "$roots/apt-cache/$release"
+  fi
+}
+
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 
@@ -65,7 +83,9 @@ make_root() {
       $sudo apt-get update -q
       DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends debootstrap
     }
-    $sudo debootstrap --variant=minbase --include=ca-certificates "$release" "$root" "$mirror"
+    $sudo mkdir -p "$(apt_cache_of "$release")/partial"
+    $sudo debootstrap --variant=minbase --include=ca-certificates \
+      --cache-dir="$(apt_cache_of "$release")" "$release" "$root" "$mirror"
     $sudo tee "$root/etc/apt/sources.list.d/debian.sources" >/dev/null <<EOF
 Types: deb
 URIs: $mirror
@@ -90,18 +110,19 @@ EOF
     $sudo touch "$root/.tovrel-root-complete"
   fi
   $sudo cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
-  [ "$bare" = yes ] || run_in "$root" bash scripts/install-deps.sh "$@"
+  [ "$bare" = yes ] || run_in "$release" "$root" bash scripts/install-deps.sh "$@"
 }
 
 # Runs a command in the root, in a mount namespace of its own.
 run_in() {
-  local root=$1
-  shift
-  $sudo mkdir -p "$root$checkout"
+  local release=$1 root=$2 cache
+  shift 2
+  cache=$(apt_cache_of "$release")
+  $sudo mkdir -p "$cache/partial"
   # shellcheck disable=SC2016
   $sudo unshare --mount --propagation private --fork -- bash -euo pipefail -c '
-    root=$1 checkout=$2
-    shift 2
+    root=$1 checkout=$2 cache=$3
+    shift 3
     mount --bind "$root" "$root"
     mount --rbind /dev "$root/dev"
     mount -t proc proc "$root/proc"
@@ -109,12 +130,16 @@ run_in() {
     mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
     mount -t tmpfs -o mode=0755 tmpfs "$root/run"
     mkdir -p "$root/run/shm" "$root/run/user"
+    # Made after /tmp and /run are mounted, so that a checkout under either is
+    # not hidden by them; in those it lives in this namespace alone.
+    mkdir -p "$root$checkout"
     mount --bind "$checkout" "$root$checkout"
+    mount --bind "$cache" "$root/var/cache/apt/archives"
     cd "$root$checkout"
     exec chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8 \
       PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
       TOVREL_IN_ROOT=1 bash -c "cd \"\$0\" && exec \"\$@\"" "$checkout" "$@"
-  ' tovrel-root "$root" "$checkout" "$@"
+  ' tovrel-root "$root" "$checkout" "$cache" "$@"
 }
 
 bare=no
@@ -127,7 +152,7 @@ other)
   other_release
   ;;
 "" | -h | --help)
-  sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'
+  sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//'
   ;;
 *)
   release=$1
@@ -138,9 +163,10 @@ other)
   make) make_root "$release" "$root" "${@:3}" ;;
   run)
     [ -e "$root/.tovrel-root-complete" ] || make_root "$release" "$root"
-    run_in "$root" "${@:3}"
+    run_in "$release" "$root" "${@:3}"
     ;;
-  *) echo "usage: $0 other | RELEASE path|make|run ..." >&2 && exit 2 ;;
+  cache) apt_cache_of "$release" ;;
+  *) echo "usage: $0 other | RELEASE path|make|run|cache ..." >&2 && exit 2 ;;
   esac
   ;;
 esac

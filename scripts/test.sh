@@ -5,7 +5,9 @@
 # and its package, and then the Linux and Windows builds and tests again in a
 # root of the other Debian release (12 beside 13, 13 beside 12). Each release's
 # Debian package is built as scripts/package.sh builds it, then installed with
-# apt into a bare root of its release, used and removed (tests/install).
+# apt into a bare root of its release, used and removed (tests/install). The
+# roots are made (or brought up to date) beside the tests of this release, and
+# the run ends with the time each part took.
 #   test.sh           everything, on both releases
 #   test.sh --here    this machine's release alone
 #   test.sh --other   the other release alone, in its root (scripts/debian-root.sh)
@@ -19,6 +21,14 @@ build=build
 [ -z "${TOVREL_IN_ROOT:-}" ] || build="build/debian-${VERSION_ID}"
 # A failing test run does not stop the others; the command fails at the end.
 failed=()
+# How long each part took, printed at the end: where a run's time goes.
+timings=()
+timed() {
+  local name=$1 start=$SECONDS
+  shift
+  "$@"
+  timings+=("$(printf '%3d min %02d s  %s' $(((SECONDS - start) / 60)) $(((SECONDS - start) % 60)) "$name")")
+}
 # The Debian package's files carry the time of the last commit. git does not
 # work in a root of the other release: the run outside hands the time in.
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
@@ -100,13 +110,54 @@ checks_once() {
   bench/compare --short
 }
 
+# The roots that the later parts need, made or brought up to date: the other
+# release's, and a bare one of each release for the install tests. Mostly
+# downloading and unpacking, so the full run does it beside the tests here.
+make_roots() {
+  local other
+  other=$(bash scripts/debian-root.sh other)
+  bash scripts/debian-root.sh --bare "$VERSION_CODENAME" make &&
+    bash scripts/debian-root.sh "$other" make &&
+    bash scripts/debian-root.sh --bare "$other" make
+}
+
+roots_log=build/roots.log
+make_roots_beside() {
+  mkdir -p build
+  echo "== The Debian roots made beside the tests here (their output: $roots_log)"
+  make_roots >"$roots_log" 2>&1 &
+  roots_pid=$!
+}
+
+roots_made=no
+wait_for_roots() {
+  echo "== Waiting for the Debian roots"
+  if wait "$roots_pid"; then
+    roots_made=yes
+  else
+    tail -n 40 "$roots_log"
+    failed+=("the Debian roots could not be made (see $roots_log)")
+  fi
+}
+
+# A checkout under /tmp, in a folder with a space, or behind a symlink reaches
+# a root as this one does.
+root_paths() {
+  echo "== A checkout under /tmp, with a space and through a symlink, in a root"
+  bash tests/install/root_paths_test.sh "$VERSION_CODENAME" || failed+=("a checkout's path in a root")
+}
+
 other_release() {
   local other
   other=$(bash scripts/debian-root.sh other)
   echo "== The other release: Debian '$other' in its root"
-  bash scripts/debian-root.sh "$other" make
   bash scripts/debian-root.sh "$other" run env SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" \
     bash scripts/test.sh --here || failed+=("Debian '$other' in its root")
+}
+
+other_install_test() {
+  local other
+  other=$(bash scripts/debian-root.sh other)
   # The bare root is reached from here only; the package is in the root's build folders.
   install_test "$other" "build/debian-$(. "$(bash scripts/debian-root.sh "$other" path)/etc/os-release" &&
     echo "$VERSION_ID")"
@@ -114,26 +165,35 @@ other_release() {
 
 case "${1:-}" in
 --here)
-  bash scripts/install-deps.sh
-  [ -n "${TOVREL_IN_ROOT:-}" ] || formatting
-  linux_and_windows
-  debian_package
+  timed "packages" bash scripts/install-deps.sh
+  [ -n "${TOVREL_IN_ROOT:-}" ] || timed "formatting" formatting
+  timed "Linux and Windows builds and tests" linux_and_windows
+  timed "Debian package" debian_package
   if [ -z "${TOVREL_IN_ROOT:-}" ]; then
-    checks_once
-    install_test "$VERSION_CODENAME" "$build"
+    timed "sanitizers, fuzzers, benchmark" checks_once
+    timed "install test" install_test "$VERSION_CODENAME" "$build"
   fi
   ;;
 --other)
-  other_release
+  other=$(bash scripts/debian-root.sh other)
+  timed "the root of Debian '$other'" bash scripts/debian-root.sh "$other" make
+  timed "Debian '$other' in its root" other_release
+  timed "Debian '$other': install test" other_install_test
   ;;
 "")
-  bash scripts/install-deps.sh
-  formatting
-  linux_and_windows
-  debian_package
-  checks_once
-  install_test "$VERSION_CODENAME" "$build"
-  other_release
+  timed "packages" bash scripts/install-deps.sh
+  make_roots_beside
+  timed "formatting" formatting
+  timed "Linux and Windows builds and tests" linux_and_windows
+  timed "Debian package" debian_package
+  timed "sanitizers, fuzzers, benchmark" checks_once
+  timed "waiting for the roots" wait_for_roots
+  if [ "$roots_made" = yes ]; then
+    timed "install test" install_test "$VERSION_CODENAME" "$build"
+    timed "checkout paths in a root" root_paths
+    timed "the other release in its root" other_release
+    timed "the other release: install test" other_install_test
+  fi
   ;;
 *)
   echo "usage: $0 [--here | --other]" >&2
@@ -141,6 +201,9 @@ case "${1:-}" in
   ;;
 esac
 
+echo "== $release: where the time went"
+printf '   %s\n' "${timings[@]}"
+echo "   $((SECONDS / 60)) min $((SECONDS % 60)) s in all"
 if [ ${#failed[@]} -gt 0 ]; then
   printf '== Failed: %s\n' "${failed[@]}" >&2
   exit 1

@@ -11,7 +11,7 @@
 set -euo pipefail
 release=$1
 package=$(realpath "$2")
-checkout="$(cd "$(dirname "$0")/../.." && pwd)"
+checkout="$(cd "$(dirname "$0")/../.." && pwd -P)"
 cd "$checkout"
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
@@ -27,8 +27,14 @@ bare=$(bash scripts/debian-root.sh --bare "$release" path)
 scratch=$(mktemp -d "$checkout/build/install-root.XXXXXX")
 trap '$sudo rm -rf --one-file-system "$scratch"' EXIT
 $sudo cp -a "$bare" "$scratch/$release-bare"
-in_root() { TOVREL_ROOTS=$scratch bash scripts/debian-root.sh --bare "$release" run "$@"; }
-as_user() { in_root runuser -u eva -- env HOME=/home/eva "$@"; }
+# The copy keeps the downloads of its release's other roots.
+apt_cache=$(bash scripts/debian-root.sh "$release" cache)
+in_root() {
+  TOVREL_ROOTS=$scratch TOVREL_APT_CACHE=$apt_cache bash scripts/debian-root.sh --bare "$release" run "$@"
+}
+# In the user's home, as a log-in gives: the checkout may be closed to the user.
+# shellcheck disable=SC2016
+as_user() { in_root runuser -u eva -- bash -c 'cd /home/eva && exec env HOME=/home/eva "$@"' as-eva "$@"; }
 
 export DEBIAN_FRONTEND=noninteractive
 in_root apt-get update -q >/dev/null
@@ -50,7 +56,13 @@ in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-re
   xvfb xauth openbox trayer xdotool x11-utils x11-xserver-utils procps >"$scratch/apt-desktop.log" ||
   { tail -n 30 "$scratch/apt-desktop.log"; fail "the test desktop could not be installed"; }
 in_root useradd -m -s /bin/bash eva
-as_user bash tests/install/deb_session.sh || fail "the installed program did not work as expected"
+# The session's scripts are copied into the root: the checkout may lie in a
+# folder the user cannot read (a private folder under /tmp, a home).
+$sudo mkdir -p "$scratch/$release-bare/opt/tovrel-tests"
+$sudo cp -r tests/e2e tests/install "$scratch/$release-bare/opt/tovrel-tests/"
+$sudo chmod -R a+rX "$scratch/$release-bare/opt/tovrel-tests"
+as_user bash /opt/tovrel-tests/install/deb_session.sh ||
+  fail "the installed program did not work as expected"
 in_root test -f /home/eva/.config/tovrel/set.dat || fail "the user's settings are gone"
 
 # The package's paths that are still there: files and links, and folders that
