@@ -62,7 +62,12 @@ linux_and_windows() {
   cmake -S . -B "$build/windows" -G Ninja --toolchain cmake/mingw-w64-x86_64.cmake \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVREL_WERROR=ON
   cmake --build "$build/windows" -j "$jobs"
-  ctest --test-dir "$build/windows" --output-on-failure -j "$jobs" "${exclude[@]}" ||
+  # What the second release's Wine has found so far lay in the end-to-end tests
+  # alone (Wine 10's start /wait and shortcuts, the prefix's hard links): in
+  # its root those run again, and the core, shared and window tests once, here.
+  local only=()
+  [ -z "${TOVREL_IN_ROOT:-}" ] || only=(-L e2e)
+  ctest --test-dir "$build/windows" --output-on-failure -j "$jobs" "${only[@]}" "${exclude[@]}" ||
     failed+=("$release: Windows tests")
 }
 
