@@ -4,7 +4,7 @@
 # mirror, kept between runs, and brought up to date with install-deps.sh each
 # time it is used.
 #   debian-root.sh other                 the release beside this machine's (12 <-> 13)
-#   debian-root.sh RELEASE path          where the root of RELEASE lies (bookworm, trixie)
+#   debian-root.sh RELEASE path          where the root of RELEASE lies (bookworm, trixie, forky, sid)
 #   debian-root.sh RELEASE make [ARGS]   makes it or brings it up to date (ARGS to install-deps.sh)
 #   debian-root.sh RELEASE run CMD...    runs CMD in it, in this checkout, as root
 #   debian-root.sh RELEASE cache         the folder of RELEASE's downloaded packages
@@ -83,22 +83,29 @@ make_root() {
       $sudo apt-get update -q
       DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends debootstrap
     }
+    # A debootstrap older than the release has no script of its name; testing
+    # and unstable are made as unstable is.
+    local script=/usr/share/debootstrap/scripts/$release
+    [ -e "$script" ] || script=/usr/share/debootstrap/scripts/sid
     $sudo mkdir -p "$(apt_cache_of "$release")/partial"
     $sudo debootstrap --variant=minbase --include=ca-certificates \
-      --cache-dir="$(apt_cache_of "$release")" "$release" "$root" "$mirror"
-    $sudo tee "$root/etc/apt/sources.list.d/debian.sources" >/dev/null <<EOF
-Types: deb
-URIs: $mirror
-Suites: $release $release-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-
-Types: deb
-URIs: $(mirror_of security)
-Suites: $release-security
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
+      --cache-dir="$(apt_cache_of "$release")" "$release" "$root" "$mirror" "$script"
+    # Unstable has neither updates nor security updates.
+    {
+      echo "Types: deb"
+      echo "URIs: $mirror"
+      [ "$release" = sid ] && echo "Suites: sid" || echo "Suites: $release $release-updates"
+      echo "Components: main"
+      echo "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg"
+      if [ "$release" != sid ]; then
+        echo
+        echo "Types: deb"
+        echo "URIs: $(mirror_of security)"
+        echo "Suites: $release-security"
+        echo "Components: main"
+        echo "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg"
+      fi
+    } | $sudo tee "$root/etc/apt/sources.list.d/debian.sources" >/dev/null
     $sudo rm -f "$root/etc/apt/sources.list"
     # No documentation or manual pages: a quicker install of the desktops.
     $sudo tee "$root/etc/dpkg/dpkg.cfg.d/01-tovrel-nodoc" >/dev/null <<EOF

@@ -76,7 +76,18 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get -o DPkg::Lock::Timeout=600 update -q
-  $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"
+  # apt installs all or nothing: what this release does not have (testing
+  # lacks a package now and then) is named and left out, and the rest installed.
+  available=()
+  for p in "${missing[@]}"; do
+    if apt-cache policy "$p" 2>/dev/null | grep -q 'Candidate: [^(]'; then
+      available+=("$p")
+    else
+      echo "== Not in Debian $(. /etc/os-release && echo "$VERSION_CODENAME"): $p (left out)" >&2
+    fi
+  done
+  [ ${#available[@]} -eq 0 ] ||
+    $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${available[@]}"
 fi
 
 # The window tests run the program in the Slovak locale, and Wine takes the

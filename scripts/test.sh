@@ -8,17 +8,21 @@
 # apt into a bare root of its release, used and removed (tests/install). The
 # roots are made (or brought up to date) beside the tests of this release, and
 # the run ends with the time each part took.
-#   test.sh           everything, on both releases
-#   test.sh --here    this machine's release alone
-#   test.sh --other   the other release alone, in its root (scripts/debian-root.sh)
+#   test.sh                 everything, on both releases
+#   test.sh --here          this machine's release alone
+#   test.sh --other         the other release alone, in its root (scripts/debian-root.sh)
+#   test.sh --release NAME  the Linux and Windows builds and tests in a root of the
+#                           Debian release NAME (bookworm, trixie, forky, sid): not
+#                           part of the full run, as testing and unstable change daily
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 . /etc/os-release
-release="Debian ${VERSION_ID:-?} ($VERSION_CODENAME)"
+# Testing and unstable have a code name but no version number.
+release="Debian ${VERSION_ID:-$VERSION_CODENAME} ($VERSION_CODENAME)"
 # In a root of another release the build folders are its own: the checkout is shared.
 build=build
-[ -z "${TOVREL_IN_ROOT:-}" ] || build="build/debian-${VERSION_ID}"
+[ -z "${TOVREL_IN_ROOT:-}" ] || build="build/debian-$VERSION_CODENAME"
 # A failing test run does not stop the others; the command fails at the end.
 failed=()
 # How long each part took, printed at the end: where a run's time goes.
@@ -37,7 +41,7 @@ fi
 export SOURCE_DATE_EPOCH
 
 # Faults seen on one release's desktops and not mended yet: their tests are not
-# run there, and the run says so by name. Each line: release, test, the fault.
+# run there, and the run says so by name. Each line: release's code name, test, the fault.
 known_faults() {
   cat <<'EOF'
 EOF
@@ -47,7 +51,7 @@ EOF
 linux_and_windows() {
   local not_run=() exclude=() on test fault
   while read -r on test fault; do
-    [ "$on" = "${VERSION_ID:-}" ] || continue
+    [ "$on" = "$VERSION_CODENAME" ] || continue
     not_run+=("$test")
     echo "== $release: NOT RUN, a fault still open: $test ($fault)"
   done < <(known_faults)
@@ -66,7 +70,11 @@ linux_and_windows() {
   # alone (Wine 10's start /wait and shortcuts, the prefix's hard links): in
   # its root those run again, and the core, shared and window tests once, here.
   local only=()
-  [ -z "${TOVREL_IN_ROOT:-}" ] || only=(-L e2e)
+  [ -z "${TOVREL_WINE_E2E_ONLY:-}" ] || only=(-L e2e)
+  if ! command -v wine >/dev/null; then
+    echo "== $release: NOT RUN, no Wine in this release: the Windows tests"
+    return 0
+  fi
   ctest --test-dir "$build/windows" --output-on-failure -j "$jobs" "${only[@]}" "${exclude[@]}" ||
     failed+=("$release: Windows tests")
 }
@@ -153,19 +161,23 @@ root_paths() {
 }
 
 other_release() {
-  local other
-  other=$(bash scripts/debian-root.sh other)
-  echo "== The other release: Debian '$other' in its root"
-  bash scripts/debian-root.sh "$other" run env SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" \
-    bash scripts/test.sh --here || failed+=("Debian '$other' in its root")
+  release_in_root "$(bash scripts/debian-root.sh other)" TOVREL_WINE_E2E_ONLY=1
+}
+
+# The tests of --here in the root of Debian NAME, with the settings VAR=VALUE given.
+release_in_root() {
+  local name=$1
+  shift
+  echo "== Debian '$name' in its root"
+  bash scripts/debian-root.sh "$name" run env SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" "$@" \
+    bash scripts/test.sh --here || failed+=("Debian '$name' in its root")
 }
 
 other_install_test() {
   local other
   other=$(bash scripts/debian-root.sh other)
   # The bare root is reached from here only; the package is in the root's build folders.
-  install_test "$other" "build/debian-$(. "$(bash scripts/debian-root.sh "$other" path)/etc/os-release" &&
-    echo "$VERSION_ID")"
+  install_test "$other" "build/debian-$other"
 }
 
 case "${1:-}" in
@@ -185,6 +197,11 @@ case "${1:-}" in
   timed "Debian '$other' in its root" other_release
   timed "Debian '$other': install test" other_install_test
   ;;
+--release)
+  name=${2:?usage: $0 --release NAME}
+  timed "the root of Debian '$name'" bash scripts/debian-root.sh "$name" make
+  timed "Debian '$name' in its root" release_in_root "$name"
+  ;;
 "")
   timed "packages" bash scripts/install-deps.sh
   make_roots_beside
@@ -201,7 +218,7 @@ case "${1:-}" in
   fi
   ;;
 *)
-  echo "usage: $0 [--here | --other]" >&2
+  echo "usage: $0 [--here | --other | --release NAME]" >&2
   exit 2
   ;;
 esac
