@@ -45,6 +45,9 @@ in_root dpkg-query -W -f='${Status} ${Version}\n' tovrel
 in_root dpkg -L tovrel >"$scratch/files"
 log "$(wc -l <"$scratch/files") paths; depends: $(in_root dpkg-query -W -f='${Depends}' tovrel)"
 in_root test -x /usr/bin/tovrel || fail "no /usr/bin/tovrel"
+# apt brings what the package recommends: the face that the windows' layout is drawn for.
+in_root dpkg-query -W -f='${Status}' fonts-urw-base35 2>/dev/null | grep -q "install ok installed" ||
+  fail "apt did not bring fonts-urw-base35, the layout's face"
 for f in /usr/share/applications/tovrel.desktop /usr/share/metainfo/org.tovrel.Tovrel.metainfo.xml \
   /usr/share/icons/hicolor/16x16/apps/tovrel.png /usr/share/icons/hicolor/256x256/apps/tovrel.png \
   /usr/share/doc/tovrel/copyright /usr/share/tovrel/grafika/cajg2.bmp /usr/lib/tovrel/grafika/cajg4.bmp; do

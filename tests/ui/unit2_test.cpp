@@ -4,11 +4,13 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -128,7 +130,6 @@ class Unit2Test : public QObject {
 
   void layoutFollowsTheForm() {
     QCOMPARE(dialog_->windowTitle(), QStringLiteral("Nastavenia"));
-    QCOMPARE(dialog_->size(), QSize(240, 98));
     QCOMPARE(dialog_->minimumSize(), dialog_->maximumSize());
     const Qt::WindowFlags flags = dialog_->windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);
@@ -136,35 +137,47 @@ class Unit2Test : public QObject {
     QCOMPARE(dialog_->font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(dialog_->font().pointSize(), 8);
 
-    // A label may be wider than its place when the face is wider, as long as
-    // it ends before the field to its right (rightLimit).
+    // A face wider than the layout's widens a label (eachLabelShowsItsWholeCaption)
+    // and moves the controls right of it; nothing moves up or down, nor
+    // changes its size but a label's width. Where every caption fits its place,
+    // with a pixel to spare, all is where the layout puts it.
     const struct {
       QWidget* member;
       const char* name;
       QRect geometry;
       QString text;
-      int rightLimit;
     } controls[] = {
-        {dialog_->Label1, "Label1", {5, 15, 175, 13}, "Jednotkova cena 1kWatt / 1Hodinu:", 185},
-        {dialog_->Edit1, "Edit1", {185, 10, 46, 21}, "", 0},
-        {dialog_->Label3, "Label3", {5, 40, 169, 13}, "Celkový súčet spotrebičov vo Watt:", 185},
-        {dialog_->Edit2, "Edit2", {185, 35, 46, 21}, "", 0},
-        {dialog_->Label2, "Label2", {5, 70, 30, 13}, "Mena:", 40},
-        {dialog_->Edit3, "Edit3", {40, 65, 46, 21}, "", 0},
-        {dialog_->Button1, "Button1", {160, 65, 75, 25}, "OK", 0},
+        {dialog_->Label1, "Label1", {5, 15, 175, 13}, "Jednotkova cena 1kWatt / 1Hodinu:"},
+        {dialog_->Edit1, "Edit1", {185, 10, 46, 21}, ""},
+        {dialog_->Label3, "Label3", {5, 40, 169, 13}, "Celkový súčet spotrebičov vo Watt:"},
+        {dialog_->Edit2, "Edit2", {185, 35, 46, 21}, ""},
+        {dialog_->Label2, "Label2", {5, 70, 30, 13}, "Mena:"},
+        {dialog_->Edit3, "Edit3", {40, 65, 46, 21}, ""},
+        {dialog_->Button1, "Button1", {160, 65, 75, 25}, "OK"},
     };
+    bool captionsFit = true;
     for (const auto& control : controls) {
       QCOMPARE(dialog_->findChild<QWidget*>(control.name), control.member);
       QCOMPARE(control.member->property("text").toString(), control.text);
       const QRect geometry = control.member->geometry();
-      if (control.rightLimit == 0) {
-        QCOMPARE(geometry, control.geometry);
-        continue;
-      }
-      QCOMPARE(geometry.topLeft(), control.geometry.topLeft());
+      QCOMPARE(geometry.top(), control.geometry.top());
       QCOMPARE(geometry.height(), control.geometry.height());
-      QVERIFY(geometry.width() >= control.geometry.width());
-      QVERIFY(geometry.right() < control.rightLimit);
+      QVERIFY(QRect(QPoint(0, 0), dialog_->size()).contains(geometry));
+      if (auto* label = qobject_cast<QLabel*>(control.member)) {
+        QCOMPARE(geometry.left(), control.geometry.left());
+        QVERIFY(geometry.width() >= control.geometry.width());
+        captionsFit = captionsFit && label->fontMetrics().horizontalAdvance(label->text()) <
+                                         control.geometry.width();
+      } else {
+        QVERIFY(geometry.left() >= control.geometry.left());
+        QCOMPARE(geometry.width(), control.geometry.width());
+      }
+    }
+    QCOMPARE(dialog_->Edit1->x(), dialog_->Edit2->x());
+    QCOMPARE(dialog_->height(), 98);
+    if (captionsFit) {
+      QCOMPARE(dialog_->size(), QSize(240, 98));
+      for (const auto& control : controls) QCOMPARE(control.member->geometry(), control.geometry);
     }
     // Dropped text would pass the key filter; only pastes may.
     QVERIFY(!dialog_->Edit1->acceptDrops());
@@ -172,6 +185,54 @@ class Unit2Test : public QObject {
     QVERIFY(!dialog_->Button1->autoDefault());
     QVERIFY(!dialog_->Button1->isDefault());
     QVERIFY(!dialog_->Button1->isEnabled());
+  }
+
+  // Each label shows its whole caption in whatever face the system gives it
+  // (run also under a system with DejaVu alone, with a bold face alone, and
+  // at 150 and 200 %) and under a desktop font set large, bold and wide, as
+  // qt6ct's font settings may set it: its text fits its contents, no other
+  // control covers it and the dialog holds it.
+  void eachLabelShowsItsWholeCaption_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QFont>("desktop");
+    QFont wide(QStringLiteral("DejaVu Sans"), 14, QFont::Bold);
+    wide.setStretch(QFont::Expanded);
+    wide.setLetterSpacing(QFont::PercentageSpacing, 120);
+    for (const char* label : {"Label1", "Label3", "Label2"}) {
+      QTest::addRow("%s, the desktop's font", label) << label << QApplication::font();
+      QTest::addRow("%s, a wide bold desktop font", label) << label << wide;
+    }
+  }
+  void eachLabelShowsItsWholeCaption() {
+    QFETCH(QString, label);
+    QFETCH(QFont, desktop);
+    const QFont before = QApplication::font();
+    const auto restore = qScopeGuard([&before] { QApplication::setFont(before); });
+    QApplication::setFont(desktop);
+    // Under that font from the start, as the desktop gives it.
+    TForm2 dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const auto* caption = dialog.findChild<QLabel*>(label);
+    QVERIFY(caption != nullptr);
+    const int needed = caption->fontMetrics().horizontalAdvance(caption->text());
+    const QRect room = caption->contentsRect();
+    QVERIFY2(needed <= room.width(),
+             qPrintable(QStringLiteral("\"%1\" in %2: %3 of %4 pixels")
+                            .arg(caption->text(), QFontInfo(caption->font()).family())
+                            .arg(needed)
+                            .arg(room.width())));
+    const QRect place = caption->geometry();
+    for (const QWidget* other : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (other == caption || !other->isVisible()) continue;
+      QVERIFY2(!other->geometry().intersects(place),
+               qPrintable(QStringLiteral("%1 covers %2 of %3's %4")
+                              .arg(other->objectName())
+                              .arg(other->geometry().intersected(place).width())
+                              .arg(label)
+                              .arg(place.width())));
+    }
+    QVERIFY2(dialog.rect().contains(place), qPrintable(label + " leaves the dialog"));
   }
 
   void keyFilter_data() {

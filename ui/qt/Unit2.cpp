@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <algorithm>
 
 #include "ui/common/settings_form.h"
 #include "ui/qt/enter_key.h"
@@ -37,10 +36,9 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent), ui(new Ui::TForm2) {
                  Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
   setFixedSize(240, 98);
   move(388, 118);
-  // A caption wider than its place in another face still shows whole, as a
-  // label sized to its caption would; the fields to its right stay in place.
-  for (QLabel* label : {Label1, Label2, Label3})
-    label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
+  // A caption wider than its place in another face than the layout's shows
+  // whole: its label widens, and the fields, OK and the dialog make room.
+  FitLabelsToCaptions(this, {Label1, Edit1, Label3, Edit2, Label2, Edit3, Button1});
   // Neither Enter nor a focused OK may press it as a dialog's default button;
   // Enter presses OK only while OK itself has the focus.
   Button1->setAutoDefault(false);

@@ -2,7 +2,12 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QWidget>
+#include <algorithm>
+#include <vector>
+
+#include "ui/common/label_fit.h"
 
 namespace tovrel {
 
@@ -44,6 +49,34 @@ void FitFont(QWidget* widget, const QString& longest, int room, int leastPoints)
   while (font.pointSize() > leastPoints && QFontMetrics(font).horizontalAdvance(longest) > room)
     font.setPointSize(font.pointSize() - 1);
   if (font != widget->font()) widget->setFont(font);
+}
+
+}  // namespace tovrel
+
+namespace tovrel {
+
+int CaptionWidth(const QLabel* label) {
+  const QFontMetrics metrics(label->font());
+  const QString text = label->text();
+  const int ink =
+      std::max(metrics.horizontalAdvance(text), metrics.tightBoundingRect(text).right() + 1);
+  return ink + label->width() - label->contentsRect().width();
+}
+
+void FitLabelsToCaptions(QWidget* form, const QList<QWidget*>& controls) {
+  std::vector<LaidOut> laidOut;
+  for (const QWidget* control : controls) {
+    const QRect place = control->geometry();
+    const auto* label = qobject_cast<const QLabel*>(control);
+    laidOut.push_back({{place.x(), place.y(), place.width(), place.height()},
+                       label != nullptr ? CaptionWidth(label) : 0});
+  }
+  const FittedLayout fitted = FitLabels(form->width(), laidOut);
+  for (qsizetype i = 0; i < controls.size(); ++i) {
+    const Rect& p = fitted.places[static_cast<std::size_t>(i)];
+    controls[i]->setGeometry(p.left, p.top, p.width, p.height);
+  }
+  if (fitted.formWidth != form->width()) form->setFixedSize(fitted.formWidth, form->height());
 }
 
 }  // namespace tovrel

@@ -5,6 +5,9 @@
 // they are cut in their fixed places ("Nastavenia" became "lastaveni"). The
 // windows' fonts therefore take nothing from the desktop's font.
 
+#include <QList>
+
+class QLabel;
 class QString;
 class QWidget;
 
@@ -22,5 +25,14 @@ void PinLayoutFont(QWidget* window);
 /// Makes `widget`'s font smaller by whole points, down to `leastPoints`, until
 /// `longest` fits into `room` pixels; a face wider than the layout's needs it.
 void FitFont(QWidget* widget, const QString& longest, int room, int leastPoints);
+
+/// The width `label` needs to show its whole caption in its own font: the
+/// text's advance, or its ink where a glyph reaches beyond that, and the label's margins.
+int CaptionWidth(const QLabel* label);
+
+/// Widens each label of `controls`, children of the fixed-size `form`, to its
+/// caption, moving the other controls and widening the form as FitLabels
+/// (ui/common/label_fit.h) lays them out; a face wider than the layout's needs it.
+void FitLabelsToCaptions(QWidget* form, const QList<QWidget*>& controls);
 
 }  // namespace tovrel

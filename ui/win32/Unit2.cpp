@@ -1,8 +1,12 @@
 #include "ui/win32/Unit2.h"
 
+#include <cstddef>
+#include <vector>
+
 #include "core/separators.h"
 #include "core/win32_text.h"
 #include "ui/common/corner_placement.h"
+#include "ui/common/label_fit.h"
 #include "ui/common/layout_scale.h"
 #include "ui/common/number_key_filter.h"
 #include "ui/common/settings_form.h"
@@ -37,9 +41,8 @@ enum ControlId { kEdit1Id = 201, kEdit2Id, kEdit3Id, kButton1Id, kLabelId };
 constexpr int kFont = 0;
 const std::vector<LayoutFont> kFonts{{8, false}};
 
-// A label as wide as its caption needs, and never narrower than its place: a
-// caption in a face a little wider than the layout's still shows whole.
-void FitLabel(HWND label, HFONT font) {
+// The width a label's caption needs in `font`, in the screen's pixels.
+int CaptionWidth(HWND label, HFONT font) {
   const std::wstring caption = WindowText(label);
   HDC dc = GetDC(label);
   const HGDIOBJ old = SelectObject(dc, font);
@@ -47,12 +50,7 @@ void FitLabel(HWND label, HFONT font) {
   GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
   SelectObject(dc, old);
   ReleaseDC(label, dc);
-  RECT place;
-  GetClientRect(label, &place);
-  if (size.cx > place.right) {
-    SetWindowPos(label, nullptr, 0, 0, size.cx, place.bottom,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
+  return size.cx;
 }
 
 }  // namespace
@@ -73,8 +71,27 @@ TForm2::~TForm2() {
 
 void TForm2::Layout(int dpi) {
   ScaleLayout(dpi);
-  for (HWND label : {Label1, Label3, Label2}) FitLabel(label, Font(kFont));
-  const Rect client = ScaleToDpi(kForm, dpi);
+  // A caption wider than its place in another face than the layout's shows
+  // whole: its label widens, and the fields, OK and the dialog make room.
+  const struct {
+    HWND control;
+    Rect layout;
+    bool label;
+  } controls[] = {{Label1, kLabel1, true},   {Edit1, kEdit1, false},  {Label3, kLabel3, true},
+                  {Edit2, kEdit2, false},    {Label2, kLabel2, true}, {Edit3, kEdit3, false},
+                  {Button1, kButton1, false}};
+  std::vector<LaidOut> laidOut;
+  for (const auto& c : controls)
+    laidOut.push_back(
+        {ScaleToDpi(c.layout, dpi), c.label ? CaptionWidth(c.control, Font(kFont)) : 0});
+  Rect client = ScaleToDpi(kForm, dpi);
+  const FittedLayout fitted = FitLabels(client.width, laidOut);
+  for (std::size_t i = 0; i < laidOut.size(); ++i) {
+    const Rect& p = fitted.places[i];
+    if (p != laidOut[i].place)
+      MoveWindow(controls[i].control, p.left, p.top, p.width, p.height, TRUE);
+  }
+  client.width = fitted.formWidth;
   const SIZE outer = OuterSize(client.width, client.height, kStyle, kExStyle, dpi);
   SetWindowPos(Handle(), nullptr, 0, 0, outer.cx, outer.cy,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
