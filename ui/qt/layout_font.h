@@ -5,7 +5,7 @@
 // they are cut in their fixed places ("Nastavenia" became "lastaveni"). The
 // windows' fonts therefore take nothing from the desktop's font.
 
-class QString;
+#include <QStringList>  // a QList<QString>, which cannot be declared ahead
 class QWidget;
 
 namespace tovrel {
@@ -20,7 +20,7 @@ void SubstituteLayoutFace();
 void PinLayoutFont(QWidget* window);
 
 /// Makes `widget`'s font smaller by whole points, down to `leastPoints`, until
-/// `longest` fits into `room` pixels; a face wider than the layout's needs it.
-void FitFont(QWidget* widget, const QString& longest, int room, int leastPoints);
+/// each of `longest` fits into `room` pixels; a face wider than the layout's needs it.
+void FitFont(QWidget* widget, const QStringList& longest, int room, int leastPoints);
 
 }  // namespace tovrel
