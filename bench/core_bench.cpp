@@ -29,7 +29,7 @@ void BM_MeterTick(benchmark::State& state) {
   premene::CurrencyText = "EUR";
   ResetPictureCycle();
   DiscardingView view;
-  std::uint32_t now = 123456789;
+  std::uint64_t now = 123456789;
   const MeterClock clock = [&] { return now += 100; };
   for (auto _ : state) MeterTick(view, clock);
 }
@@ -38,7 +38,7 @@ BENCHMARK(BM_MeterTick);
 // The floor: the counter and two readings turned into text by to_chars alone.
 void BM_Floor_ThreeToChars(benchmark::State& state) {
   char buffer[64];
-  std::uint32_t now = 123456789;
+  std::uint64_t now = 123456789;
   for (auto _ : state) {
     now += 100;
     const double energy = 1500.0 / 1000 * (now / 3600000.0);

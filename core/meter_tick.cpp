@@ -64,7 +64,8 @@ void MeterTick(MeterView& view, const MeterClock& clock) {
   TickTexts& texts = Texts();
   StepPictureCycle(view, texts.picturePath);
 
-  UptimeMs = clock();
+  // Exact: a double holds every count below 2^53 ms, some 285 000 years.
+  UptimeMs = static_cast<double>(clock());
   texts.counter.clear();
   AppendDigitBar(texts.counter, NumberText(UptimeMs));
   view.ShowCounter(texts.counter);

@@ -18,8 +18,8 @@ class MeterView {
   virtual void ShowCost(const std::string& text) = 0;
 };
 
-/// Milliseconds since system start as an unsigned 32-bit count.
-using MeterClock = std::function<std::uint32_t()>;
+/// Milliseconds since system start as a 64-bit count, which goes on past 2^32.
+using MeterClock = std::function<std::uint64_t()>;
 
 /// Steps the picture cycle, reads the clock, computes energy and cost from the
 /// meter state and hands the texts to the view. Any error ends the tick where it

@@ -1,15 +1,16 @@
 #include "uptime_clock.h"
 
-#include <time.h>  // clock_gettime, CLOCK_BOOTTIME
-
 namespace tovrel {
 
-std::uint32_t UptimeClock() {
+std::uint64_t UptimeClockFrom(ClockGetTimeFunction clockGetTime) {
   timespec now{};
-  clock_gettime(CLOCK_BOOTTIME, &now);
-  const auto ms = static_cast<std::uint64_t>(now.tv_sec) * 1000u +
-                  static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
-  return static_cast<std::uint32_t>(ms);  // wraps like the 32-bit system counter
+  clockGetTime(CLOCK_BOOTTIME, &now);
+  return static_cast<std::uint64_t>(now.tv_sec) * 1000u +
+         static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
+}
+
+std::uint64_t UptimeClock() {
+  return UptimeClockFrom(clock_gettime);
 }
 
 }  // namespace tovrel

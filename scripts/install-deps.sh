@@ -29,6 +29,7 @@ packages=(
   qtwayland5  # plasmashell (Qt 5) with its panel on the nested KWin Wayland
   gnome-shell gnome-shell-extension-appindicator weston
   fonts-urw-base35  # a face with the widths of the dialogs' layout font
+  fonts-dejavu-core  # the one face of a minimal install, which the displays must fit in too
   # What a screen reader finds (AT-SPI read through pyatspi on a private
   # accessibility bus), and the colour schemes and fonts a user sets through qt6ct
   python3-pyatspi at-spi2-core qt6ct

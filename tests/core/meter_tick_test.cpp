@@ -44,7 +44,7 @@ const std::string kProgramFolder = "/opt/tovrel/";
 const std::string kPictureFolder = "/opt/tovrel/grafika/";
 #endif
 
-MeterClock FixedClock(std::uint32_t ms) {
+MeterClock FixedClock(std::uint64_t ms) {
   return [ms] { return ms; };
 }
 
@@ -66,7 +66,7 @@ struct WorkedTick {
   double watts, price;
   const char* currency;
   Separators separators;
-  std::uint32_t clock;
+  std::uint64_t clock;
   const char *counter, *energy, *cost;
 };
 
@@ -186,18 +186,34 @@ TEST_F(MeterTickTest, AReadingBeyondADoubleStopsTheTickWhereItOverflows) {
   }
 }
 
-TEST_F(MeterTickTest, ReadingsFallBackWhenTheCounterWraps) {
-  premene::TotalWatts = 1000;
-  premene::UnitPrice = 1;
-  std::uint32_t now = 4294967295u;
-  const MeterClock clock = [&] { return now; };
-  MeterTick(view, clock);
-  EXPECT_EQ(view.energy, "1,193.046 kWatt");
-  now += 101;  // the unsigned count starts again at 0
-  MeterTick(view, clock);
-  EXPECT_EQ(premene::UptimeMs, 100);
-  EXPECT_EQ(view.counter, "1|0|0|");
-  EXPECT_EQ(view.energy, "0.000 kWatt");
+// Past 2^32 ms (49.7 days) the readings go on growing; below it they read as
+// ever. At 3.6 MW and a price of 1, one millisecond is a thousandth of both.
+TEST_F(MeterTickTest, ReadingsGoOnPast32Bits) {
+  const struct {
+    double watts, price;
+    std::uint64_t clock;
+    const char *counter, *energy, *cost;
+  } rows[] = {
+      {3600000, 1, 4294967295u, "4|2|9|4|9|6|7|2|9|5|", "4,294,967.295 kWatt",
+       "4,294,967.295 ,-EUR"},
+      {3600000, 1, 4294967296u, "4|2|9|4|9|6|7|2|9|6|", "4,294,967.296 kWatt",
+       "4,294,967.296 ,-EUR"},
+      {3600000, 1, 4294967297u, "4|2|9|4|9|6|7|2|9|7|", "4,294,967.297 kWatt",
+       "4,294,967.297 ,-EUR"},
+      {1000, 1, 4294967295u, "4|2|9|4|9|6|7|2|9|5|", "1,193.046 kWatt", "1,193.046 ,-EUR"},
+      {1500, 12.5, 31536000000u /* a year */, "3|1|5|3|6|0|0|0|0|0|0|", "13,140.000 kWatt",
+       "164,250.000 ,-EUR"},
+  };
+  premene::CurrencyText = "EUR";
+  for (const auto& row : rows) {
+    premene::TotalWatts = row.watts;
+    premene::UnitPrice = row.price;
+    MeterTick(view, FixedClock(row.clock));
+    EXPECT_EQ(view.counter, row.counter);
+    EXPECT_EQ(view.energy, row.energy);
+    EXPECT_EQ(view.cost, row.cost);
+    EXPECT_EQ(premene::UptimeMs, static_cast<double>(row.clock));
+  }
 }
 
 long ResidentKilobytes() {
@@ -230,7 +246,7 @@ TEST_F(MeterTickTest, AMillionTicksKeepMemoryFlat) {
   premene::CurrencyText = "EUR";
   ResetPictureCycle();
   CountingView counting;
-  std::uint32_t now = 4294000000u;  // wraps on the way
+  std::uint64_t now = 4294000000u;  // passes 2^32 on the way
   const MeterClock clock = [&] { return now += 100; };
   for (int i = 0; i < 1000; ++i) MeterTick(counting, clock);
   const long before = ResidentKilobytes();

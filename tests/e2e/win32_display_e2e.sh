@@ -32,6 +32,12 @@ close_dialog() {
 
 e2e_log "the faces Wine gives for the layout's 8 points at 100 %:"
 display_probe fonts 11 >&2
+# Each line: the scale, the face, the counter, its width of the display's text area.
+counter_fit() { display_probe counter-fit >"$E2E_TMP/counter-fit"; }
+fit=0
+counter_fit || fit=$?
+cat "$E2E_TMP/counter-fit" >&2
+e2e_check "a year's counter (11 digits) fits the displays at 100, 150 and 200 %" test "$fit" = 0
 e2e_log "150 %: LogPixels 144 in this run's prefix"
 for key in 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
   'HKCU\Control Panel\Desktop'; do

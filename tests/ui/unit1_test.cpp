@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QWindow>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "core/meter_tick.h"
 #include "core/premene.h"
@@ -25,6 +27,7 @@
 #include "ui/common/colour_key.h"
 #include "ui/common/display_colours.h"
 #include "ui/common/error_report_gate.h"
+#include "ui/common/longest_counter.h"
 #include "ui/qt/Unit1.h"
 #include "ui/qt/Unit2.h"
 #include "ui/qt/tray_icon.h"
@@ -544,9 +547,14 @@ class Unit1Test : public QObject {
           qPrintable(
               QStringLiteral("%1: %2 of %3 pixels").arg(button->text()).arg(needed).arg(room)));
     }
-    // The longest counter (2^32 - 1 ms, after 49.7 days) and a cost in the millions.
-    for (auto [display, text] : {std::pair{window.Edit1, QStringLiteral("4|2|9|4|9|6|7|2|9|5|")},
-                                 std::pair{window.Edit3, QStringLiteral("1,234,567.890 EUR")}}) {
+    // The longest counter (a year of uptime: 11 digits, each of them any of
+    // the ten) and a cost in the millions.
+    std::vector<std::pair<QLineEdit*, QString>> texts = {
+        {window.Edit1, QStringLiteral("3|1|5|3|6|0|0|0|0|0|0|")},
+        {window.Edit3, QStringLiteral("1,234,567.890 EUR")}};
+    for (char digit = '0'; digit <= '9'; ++digit)
+      texts.emplace_back(window.Edit1, QString::fromStdString(tovrel::CounterTextOf(digit)));
+    for (const auto& [display, text] : texts) {
       const int room = display->contentsRect().width() - 4;
       const int needed = display->fontMetrics().horizontalAdvance(text);
       QVERIFY2(needed <= room,

@@ -7,6 +7,11 @@
 //   display_probe set-colours INDEX=RRGGBB...  SetSysColors for the session
 //   display_probe colour INDEX             a system colour as RRGGBB
 //   display_probe resolution WIDTH HEIGHT  ChangeDisplaySettings for the primary screen
+//   display_probe counter-fit              for 100, 150 and 200 %: the width of
+//                                          a year's counter (11 digits of each
+//                                          kind) in a display as the main
+//                                          window makes it, in the layout's
+//                                          face; ends with 1 where one is cut
 #include <windows.h>
 
 #include <cstdio>
@@ -15,6 +20,10 @@
 #include <vector>
 
 #include "probe_output.h"
+#include "ui/common/layout_scale.h"
+#include "ui/common/longest_counter.h"
+#include "ui/win32/Unit1.h"
+#include "ui/win32/form.h"
 
 namespace {
 
@@ -104,6 +113,45 @@ int Resolution(int width, int height) {
   return result == DISP_CHANGE_SUCCESSFUL ? 0 : 1;
 }
 
+// A year's counter in a display of the main window's size, style and font at
+// each scale: the text's width against the edit's text area.
+int CounterFit() {
+  int cut = 0;
+  for (const int dpi : {96, 144, 192}) {
+    HFONT font = tovrel::CreateLayoutFont(tovrel::kDisplayLayoutFont, dpi);
+    HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_POPUP | tovrel::kDisplayStyle, 0, 0,
+                                tovrel::ScaleToDpi(tovrel::kDisplayLayoutWidth, dpi),
+                                tovrel::ScaleToDpi(tovrel::kDisplayLayoutHeight, dpi), nullptr,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (edit == nullptr) return 2;
+    SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    RECT area{};
+    SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+    HDC dc = GetDC(edit);
+    const HGDIOBJ old = SelectObject(dc, font);
+    wchar_t given[LF_FACESIZE] = L"";
+    GetTextFaceW(dc, LF_FACESIZE, given);
+    for (char digit = '0'; digit <= '9'; ++digit) {
+      const std::string text = tovrel::CounterTextOf(digit);
+      const std::wstring wide(text.begin(), text.end());  // ASCII
+      SIZE size{};
+      GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+      const long room = area.right - area.left;
+      if (size.cx > room) ++cut;
+      wchar_t line[160];
+      swprintf(line, 160, L"%d dpi, %ls (given %ls): %ls %ld of %ld%ls", dpi, tovrel::LayoutFace(),
+               given, wide.c_str(), static_cast<long>(size.cx), room,
+               size.cx > room ? L" CUT" : L"");
+      PrintLine(line);
+    }
+    SelectObject(dc, old);
+    ReleaseDC(edit, dc);
+    DestroyWindow(edit);
+    DeleteObject(font);
+  }
+  return cut == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -113,5 +161,6 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"set-colours") return SetColours(argc - 2, argv + 2);
   if (command == L"colour" && argc == 3) return Colour(argv[2]);
   if (command == L"resolution" && argc == 4) return Resolution(_wtoi(argv[2]), _wtoi(argv[3]));
+  if (command == L"counter-fit" && argc == 2) return CounterFit();
   return 2;
 }

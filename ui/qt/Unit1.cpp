@@ -10,6 +10,7 @@
 #include <QPixmapCache>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringList>
 #include <QTimer>
 #include <QTransform>
 
@@ -21,6 +22,7 @@
 #include "ui/common/display_colours.h"
 #include "ui/common/error_report_gate.h"
 #include "ui/common/lack_of_tray.h"
+#include "ui/common/longest_counter.h"
 #include "ui/qt/Unit2.h"
 #include "ui/qt/accessibility.h"
 #include "ui/qt/app_icon.h"
@@ -71,11 +73,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), Clock(tovrel::UptimeClock), u
   Edit1 = ui->Edit1;
   Edit2 = ui->Edit2;
   Edit3 = ui->Edit3;
-  // The longest counter (2^32 - 1 ms, after 49.7 days) fits the displays,
-  // which share one size, also in a face wider than the layout's.
+  // The longest counter (a year of uptime, 11 digits of any kind) fits the
+  // displays, which share one size, also in a face wider than the layout's.
+  QStringList longestCounters;
+  for (char digit = '0'; digit <= '9'; ++digit)
+    longestCounters.append(QString::fromStdString(tovrel::CounterTextOf(digit)));
   for (QLineEdit* display : {Edit1, Edit2, Edit3})
-    tovrel::FitFont(display, QStringLiteral("4|2|9|4|9|6|7|2|9|5|"),
-                    display->contentsRect().width() - 4, kLeastDisplayPoints);
+    tovrel::FitFont(display, longestCounters, display->contentsRect().width() - 4,
+                    kLeastDisplayPoints);
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(kTickMs);

@@ -3,8 +3,9 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QStringList>
 #include <QWidget>
-#include <algorithm>
+#include <algorithm>  // max
 #include <vector>
 
 #include "ui/common/label_fit.h"
@@ -44,9 +45,15 @@ void PinLayoutFont(QWidget* window) {
 
 namespace tovrel {
 
-void FitFont(QWidget* widget, const QString& longest, int room, int leastPoints) {
+void FitFont(QWidget* widget, const QStringList& longest, int room, int leastPoints) {
   QFont font = widget->font();
-  while (font.pointSize() > leastPoints && QFontMetrics(font).horizontalAdvance(longest) > room)
+  const auto widest = [&longest](const QFont& f) {
+    int width = 0;
+    for (const QString& text : longest)
+      width = std::max(width, QFontMetrics(f).horizontalAdvance(text));
+    return width;
+  };
+  while (font.pointSize() > leastPoints && widest(font) > room)
     font.setPointSize(font.pointSize() - 1);
   if (font != widget->font()) widget->setFont(font);
 }

@@ -6,9 +6,9 @@
 // windows' fonts therefore take nothing from the desktop's font.
 
 #include <QList>
+#include <QStringList>  // a QList<QString>, which cannot be declared ahead
 
 class QLabel;
-class QString;
 class QWidget;
 
 namespace tovrel {
@@ -23,8 +23,8 @@ void SubstituteLayoutFace();
 void PinLayoutFont(QWidget* window);
 
 /// Makes `widget`'s font smaller by whole points, down to `leastPoints`, until
-/// `longest` fits into `room` pixels; a face wider than the layout's needs it.
-void FitFont(QWidget* widget, const QString& longest, int room, int leastPoints);
+/// each of `longest` fits into `room` pixels; a face wider than the layout's needs it.
+void FitFont(QWidget* widget, const QStringList& longest, int room, int leastPoints);
 
 /// The width `label` needs to show its whole caption in its own font: the
 /// text's advance, or its ink where a glyph reaches beyond that, and the label's margins.

@@ -1,15 +1,24 @@
 #include <QApplication>
 #include <QLocale>
+#include <cstdio>  // fputs
 
 #include "core/settings_folder.h"
+#include "ui/common/command_line.h"
 #include "ui/qt/Unit1.h"
 #include "ui/qt/Unit2.h"
 #include "ui/qt/accessibility.h"
+#include "ui/qt/console_answers.h"
 #include "ui/qt/qt_translation.h"
 #include "ui/qt/quit_signals.h"
 #include "ui/qt/x11_window.h"
 
 int main(int argc, char* argv[]) {
+  // --help and --version answer without a display, as does a start without one.
+  if (const std::optional<int> answered = tovrel::AnswerCommandLine(argc, argv)) return *answered;
+  if (!tovrel::GraphicalSessionReachable(argc, argv)) {
+    std::fputs((std::string(tovrel::kNoGraphicalSession) + "\n").c_str(), stderr);
+    return tovrel::kNoGraphicalSessionExitCode;
+  }
   tovrel::IgnoreFileSizeSignal();
 #ifdef TOVREL_SETTINGS_IN_CONFIG_HOME
   // Installed under /usr, where the program's folder is not writable: each

@@ -35,14 +35,14 @@ constexpr Rect kImage1{40, 5, 90, 90};
 constexpr Rect kButton1{5, 230, 165, 25};
 constexpr Rect kButton2{95, 200, 75, 25};
 constexpr Rect kButton3{5, 200, 76, 25};
-constexpr Rect kEdit1{5, 105, 166, 26};
-constexpr Rect kEdit2{5, 135, 166, 26};
-constexpr Rect kEdit3{5, 165, 166, 26};
+constexpr Rect kEdit1{5, 105, kDisplayLayoutWidth, kDisplayLayoutHeight};
+constexpr Rect kEdit2{5, 135, kDisplayLayoutWidth, kDisplayLayoutHeight};
+constexpr Rect kEdit3{5, 165, kDisplayLayoutWidth, kDisplayLayoutHeight};
 enum ControlId { kButton1Id = 101, kButton2Id, kButton3Id, kEdit1Id, kEdit2Id, kEdit3Id };
 
 // The layout's fonts: the buttons' 8 points, the displays' 12 points bold.
 enum FontId { kFont, kDisplayFont };
-const std::vector<LayoutFont> kFonts{{8, false}, {12, true}};
+const std::vector<LayoutFont> kFonts{{8, false}, kDisplayLayoutFont};
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 // A screen reader names an edit by the static control created last before it,
@@ -101,7 +101,7 @@ void TForm1::CreateControls() {
   Button2 = CreateControl(L"BUTTON", L"Koniec", button, 0, kButton2, kButton2Id, kFont);
   Button3 = CreateControl(L"BUTTON", L"Nastavenia", button, 0, kButton3, kButton3Id, kFont);
   // Read-only and flat: a single-line border instead of the sunken edge.
-  const DWORD display = WS_TABSTOP | WS_BORDER | ES_READONLY | ES_AUTOHSCROLL;
+  const DWORD display = kDisplayStyle;
   CreateName(Handle(), kCounterName);
   Edit1 = CreateControl(L"EDIT", L"", display, 0, kEdit1, kEdit1Id, kDisplayFont);
   CreateName(Handle(), kEnergyName);

@@ -15,6 +15,15 @@
 #include "ui/win32/picture_area.h"
 #include "ui/win32/tray_icon.h"
 
+namespace tovrel {
+/// The three displays: their size in the layout (pixels at 96 per inch), their
+/// style (read-only, a flat single-line border) and their font.
+inline constexpr int kDisplayLayoutWidth = 166;
+inline constexpr int kDisplayLayoutHeight = 26;
+inline constexpr DWORD kDisplayStyle = WS_TABSTOP | WS_BORDER | ES_READONLY | ES_AUTOHSCROLL;
+inline constexpr LayoutFont kDisplayLayoutFont{12, true};
+}  // namespace tovrel
+
 class TForm1 : public tovrel::Form, public tovrel::MeterView {
  public:
   TForm1();

@@ -1,12 +1,13 @@
-// The program's entry: the application window, the main window (whose creation
-// runs the start-up steps), the settings dialog, the message loop, and the exit
-// processing.
+// The program's entry: the command line's answers, the application window, the
+// main window (whose creation runs the start-up steps), the settings dialog,
+// the message loop, and the exit processing.
 
 #include <windows.h>
 
 #include "ui/win32/Unit1.h"
 #include "ui/win32/Unit2.h"
 #include "ui/win32/application.h"
+#include "ui/win32/command_line_box.h"
 #include "ui/win32/error_box.h"
 
 namespace {
@@ -27,6 +28,12 @@ void ExitProcessing() {
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
                     int /*show*/) {
   tovrel::Application application(instance, ExitProcessing);
+  // Without a console, /?, --help and --version answer in a box, as do unknown arguments.
+  if (const auto answer = tovrel::CommandLineAnswer(GetCommandLineW())) {
+    MessageBoxW(application.Handle(), answer->text.c_str(), application.Title().c_str(),
+                answer->icon | MB_OK);
+    return answer->exitCode;
+  }
   try {
     Form1 = new TForm1;
     Form2 = new TForm2;
