@@ -62,6 +62,20 @@ reg_value() {
   wine_env wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
     sed -nE "s/^ +$2 +REG_[A-Z_]+ +//p"
 }
+# The "Apps" entry, all its values read at once into ENTRY, one "NAME TYPE
+# DATA" a line. The key's own line heads what reg.exe lists; without it the
+# read failed (a Wine program can fail to start while the wineserver ends)
+# and is made again, for at most 30 seconds.
+read_entry() {
+  local end=$((SECONDS + 30))
+  until ENTRY=$(wine_env wine reg query "$UNINSTALL_KEY" 2>/dev/null </dev/null | tr -d '\r') &&
+    grep -qiF "${UNINSTALL_KEY#HKCU\\}" <<<"$ENTRY"; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.5
+  done
+}
+# A value of the entry last read: entry_value NAME
+entry_value() { sed -nE "s/^ +$1 +REG_[A-Z_]+ +//p" <<<"$ENTRY"; }
 reg_key_exists() { wine_env wine reg query "$1" >/dev/null 2>&1; }
 # Waits until a command succeeds, by the clock: each try of one that runs a
 # Wine program takes a while. probe_wait_for SECONDS COMMAND...
@@ -75,6 +89,14 @@ probe_wait_for() {
 }
 # Runs an installer or uninstaller without a window: silent FILE [ARGUMENTS]
 silent() { wine_env wine "$@" /S </dev/null >>"$E2E_TMP/setup.log" 2>&1; }
+# A silent installation, done when the installer's process has ended: wine
+# returns with its exit, and no process of it is left (Wine names a process by
+# its Windows path). install_silently VERSION WHAT
+installer_running() { pgrep -f 'setup-[0-9.]+\.exe' >/dev/null; }
+install_silently() {
+  silent "$E2E_TMP/setup-$1.exe" || e2e_fail "$2 failed ($?)"
+  e2e_check "the installer has ended" e2e_wait_for 30 e2e_not installer_running
+}
 
 # A running Tovrel of the installed folder (Wine names the process by its
 # Windows path), and the uninstaller, which runs from a copy in %TEMP%.
@@ -102,23 +124,28 @@ check_installed() {
   e2e_check "the shortcut leads to the installed tovrel.exe" \
     bash -c "iconv -f UTF-16LE -t UTF-8 <'$LINK' 2>/dev/null | tr -d '\0' | grep -qF '$WIN_EXE' ||
       grep -qaF '$WIN_EXE' '$LINK'"
-  e2e_check "DisplayName is Tovrel" test "$(reg_value "$UNINSTALL_KEY" DisplayName)" = Tovrel
-  e2e_check "DisplayVersion is $1 (got $(reg_value "$UNINSTALL_KEY" DisplayVersion))" \
-    test "$(reg_value "$UNINSTALL_KEY" DisplayVersion)" = "$1"
+  # The installer has ended: its entry is read once, whole.
+  read_entry || e2e_fail "no \"Apps\" entry (reg query gave: $ENTRY)"
+  e2e_log "the \"Apps\" entry: $(tr -s ' ' <<<"$ENTRY" | paste -sd'|')"
+  e2e_check "DisplayName is Tovrel" test "$(entry_value DisplayName)" = Tovrel
+  e2e_check "DisplayVersion is $1 (got $(entry_value DisplayVersion))" \
+    test "$(entry_value DisplayVersion)" = "$1"
   e2e_check "DisplayIcon is the program's icon" \
-    test "$(reg_value "$UNINSTALL_KEY" DisplayIcon)" = "$WIN_EXE,0"
-  e2e_check "Publisher is set" test -n "$(reg_value "$UNINSTALL_KEY" Publisher)"
+    test "$(entry_value DisplayIcon)" = "$WIN_EXE,0"
+  e2e_check "Publisher is set" test -n "$(entry_value Publisher)"
+  e2e_check "InstallLocation is the program's folder" \
+    test "$(entry_value InstallLocation)" = "$WIN_DIR"
   e2e_check "UninstallString runs uninstall.exe" \
-    test "$(reg_value "$UNINSTALL_KEY" UninstallString)" = "\"$WIN_DIR\\uninstall.exe\""
+    test "$(entry_value UninstallString)" = "\"$WIN_DIR\\uninstall.exe\""
   e2e_check "QuietUninstallString runs it with /S" \
-    test "$(reg_value "$UNINSTALL_KEY" QuietUninstallString)" = "\"$WIN_DIR\\uninstall.exe\" /S"
-  e2e_check "NoModify and NoRepair are 1" \
-    test "$(reg_value "$UNINSTALL_KEY" NoModify) $(reg_value "$UNINSTALL_KEY" NoRepair)" = "0x1 0x1"
+    test "$(entry_value QuietUninstallString)" = "\"$WIN_DIR\\uninstall.exe\" /S"
+  e2e_check "NoModify and NoRepair are 1 (got $(entry_value NoModify) $(entry_value NoRepair))" \
+    test "$(entry_value NoModify) $(entry_value NoRepair)" = "0x1 0x1"
   # The size in KiB that "Apps" shows: the folder's, each file rounded up.
   size=$(find "$DIR" -type f -printf '%s\n' | awk '{k += int(($1 + 1023) / 1024)} END {print k}')
-  e2e_check "EstimatedSize is the folder's $size KiB (got $(reg_value "$UNINSTALL_KEY" EstimatedSize))" \
-    test "$(($(reg_value "$UNINSTALL_KEY" EstimatedSize)))" -ge $((size - 8)) -a \
-    "$(($(reg_value "$UNINSTALL_KEY" EstimatedSize)))" -le $((size + 8))
+  e2e_check "EstimatedSize is the folder's $size KiB (got $(entry_value EstimatedSize))" \
+    test "$(($(entry_value EstimatedSize)))" -ge $((size - 8)) -a \
+    "$(($(entry_value EstimatedSize)))" -le $((size + 8))
 }
 starts_at_log_on() { [ "$(reg_value "$RUN_KEY" Tovrel)" = "\"$WIN_EXE\"" ]; }
 no_log_on_start() { [ -z "$(reg_value "$RUN_KEY" Tovrel)" ]; }
@@ -138,7 +165,7 @@ check_uninstalled() {
 }
 
 e2e_log "silent installation"
-silent "$E2E_TMP/setup-$version.exe" || e2e_fail "the silent installation failed ($?)"
+install_silently "$version" "the silent installation"
 check_installed "$version"
 e2e_check "Tovrel starts at log-on, the installer's default" starts_at_log_on
 e2e_check "no set.dat before the first save" test ! -e "$SETTINGS"
@@ -184,7 +211,7 @@ e2e_check "set.dat beside the installed tovrel.exe holds them" e2e_wait_for 5 se
 settings_sum=$(md5sum <"$SETTINGS")
 
 e2e_log "the newer installer, silent, over the running program"
-silent "$E2E_TMP/setup-$newer.exe" || e2e_fail "the silent installation over it failed ($?)"
+install_silently "$newer" "the silent installation over it"
 wine_wait_program_exit 30 && code=$E2E_EXIT_CODE
 e2e_check "the running program ended with exit code 0 (got $code)" test "$code" = 0
 e2e_check "its icon is gone from the tray" e2e_wait_for 10 e2e_tray_empty
@@ -294,7 +321,7 @@ e2e_check "its icon is gone from the tray" e2e_wait_for 10 e2e_tray_empty
 check_uninstalled kept
 
 e2e_log "the uninstaller with its pages; yes removes the settings too"
-silent "$E2E_TMP/setup-$version.exe" || e2e_fail "the silent installation failed ($?)"
+install_silently "$version" "the silent installation"
 check_installed "$version"
 (exec "${WINE_ENV[@]}" wine "$DIR/uninstall.exe" >>"$E2E_TMP/setup.log" 2>&1) &
 e2e_check "the uninstaller shows its confirmation page" \
