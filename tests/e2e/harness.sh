@@ -494,6 +494,22 @@ e2e_press_in_main() {
   xdotool mousemove $((x + $1)) $((y + $2)) click 1
 }
 
+# A window's place in the window manager's stacking, bottom first; -1 if absent.
+e2e_stack_place() {
+  local id i=0
+  for id in $(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*'); do
+    [ "$((id))" = "$(($1))" ] && echo "$i" && return
+    i=$((i + 1))
+  done
+  echo -1
+}
+# Whether window $1 lies above window $2: e2e_stacked_above ID1 ID2
+e2e_stacked_above() {
+  local below
+  below=$(e2e_stack_place "$2")
+  [ "$below" -ge 0 ] && [ "$(e2e_stack_place "$1")" -gt "$below" ]
+}
+
 # "x y width height" of a window's client area in root coordinates.
 e2e_window_geometry() {
   xwininfo -id "$1" | awk '

@@ -7,6 +7,7 @@
 #include "ui/qt/accessibility.h"
 #include "ui/qt/qt_translation.h"
 #include "ui/qt/quit_signals.h"
+#include "ui/qt/single_instance.h"
 #include "ui/qt/x11_window.h"
 
 int main(int argc, char* argv[]) {
@@ -18,6 +19,9 @@ int main(int argc, char* argv[]) {
 #endif
   tovrel::ChoosePlatform(argc, argv);
   QApplication app(argc, argv);
+  // One Tovrel per session: a second start shows the first one's window and ends.
+  const tovrel::SessionInstance instance;
+  if (instance.ShownThere()) return 0;
   tovrel::InstallQtTranslation(QLocale::system(), tovrel::QtTranslationFolders());
   // The dialog may close while the main window is hidden; only the main window ends the program.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -8,6 +8,7 @@
 #include "ui/win32/Unit2.h"
 #include "ui/win32/application.h"
 #include "ui/win32/error_box.h"
+#include "ui/win32/single_instance.h"
 
 namespace {
 
@@ -26,6 +27,9 @@ void ExitProcessing() {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
                     int /*show*/) {
+  // One Tovrel per session: a second start shows the first one's window and ends.
+  const tovrel::SessionInstance instance;
+  if (instance.ShownThere()) return 0;
   tovrel::Application application(instance, ExitProcessing);
   try {
     Form1 = new TForm1;
