@@ -191,6 +191,18 @@ e2e_tray_icons() {
   done
 }
 
+# How many icons the tray holds: the tray host's mapped sockets, each with one
+# icon's window inside (which e2e_tray_icons lists as well).
+e2e_tray_icon_count() {
+  local tray id count=0
+  tray=$(e2e_tray_window)
+  [ -n "$tray" ] || { echo 0; return; }
+  for id in $(xwininfo -id "$tray" -children 2>/dev/null | awk '/^ +0x[0-9a-f]+ / {print $1}'); do
+    xwininfo -id "$id" 2>/dev/null | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} /Map State:/ {m=$NF}
+      END { exit !(m == "IsViewable" && w > 1 && h > 1) }' && count=$((count + 1))
+  done
+  echo "$count"
+}
 e2e_tray_has_icon() { [ -n "$(e2e_tray_icons)" ]; }
 e2e_tray_empty() { ! e2e_tray_has_icon; }
 

@@ -36,17 +36,7 @@ case "$MODE" in
   *) e2e_fail "unknown mode '$MODE': bus or local" ;;
 esac
 
-# The icons in the tray: the tray host's mapped sockets (each holds one icon's window).
-icons() {
-  local tray id count=0
-  tray=$(e2e_tray_window)
-  [ -n "$tray" ] || { echo 0; return; }
-  for id in $(xwininfo -id "$tray" -children 2>/dev/null | awk '/^ +0x[0-9a-f]+ / {print $1}'); do
-    xwininfo -id "$id" 2>/dev/null | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} /Map State:/ {m=$NF}
-      END { exit !(m == "IsViewable" && w > 1 && h > 1) }' && count=$((count + 1))
-  done
-  echo "$count"
-}
+icons() { e2e_tray_icon_count; }
 one_icon() { [ "$(icons)" = 1 ]; }
 
 # Starts the program once more from the same session, as the menu would.
