@@ -341,7 +341,11 @@ void TForm1::BringToFront() {
     // blocks, and takes the activation.
     front = Handle();
     if (!IsWindowEnabled(Handle())) {
-      const HWND popup = GetLastActivePopup(App().Handle());
+      // The dialog by name where the system keeps no last popup of the
+      // application window (Wine keeps it per window, not per owner).
+      HWND popup = GetLastActivePopup(App().Handle());
+      if ((popup == App().Handle() || popup == Handle()) && Form2 != nullptr)
+        popup = Form2->Handle();
       if (popup != nullptr && popup != App().Handle() && IsWindowVisible(popup)) front = popup;
     }
   }

@@ -28,8 +28,8 @@ void ExitProcessing() {
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
                     int /*show*/) {
   // One Tovrel per session: a second start shows the first one's window and ends.
-  const tovrel::SessionInstance instance;
-  if (instance.ShownThere()) return 0;
+  const tovrel::SessionInstance session;
+  if (session.ShownThere()) return 0;
   tovrel::Application application(instance, ExitProcessing);
   try {
     Form1 = new TForm1;
