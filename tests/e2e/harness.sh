@@ -27,6 +27,11 @@ E2E_SCREEN_WIDTH=1024
 E2E_SCREEN_HEIGHT=768
 E2E_XFT_DPI=""  # the X resource Xft.dpi, from which Qt takes its scale (192: 200 %)
 
+# Never the session bus of whoever runs the tests: a Tovrel of theirs on it
+# would take each test's start as a second one. A test that wants a bus starts
+# its own (e2e_start_session_bus).
+unset DBUS_SESSION_BUS_ADDRESS
+
 e2e_log() { echo "[e2e] $*" >&2; }
 # Fails the test; the screen at that moment and the run's folder (with the
 # program's output) are kept for a look.
@@ -191,6 +196,18 @@ e2e_tray_icons() {
   done
 }
 
+# How many icons the tray holds: the tray host's mapped sockets, each with one
+# icon's window inside (which e2e_tray_icons lists as well).
+e2e_tray_icon_count() {
+  local tray id count=0
+  tray=$(e2e_tray_window)
+  [ -n "$tray" ] || { echo 0; return; }
+  for id in $(xwininfo -id "$tray" -children 2>/dev/null | awk '/^ +0x[0-9a-f]+ / {print $1}'); do
+    xwininfo -id "$id" 2>/dev/null | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} /Map State:/ {m=$NF}
+      END { exit !(m == "IsViewable" && w > 1 && h > 1) }' && count=$((count + 1))
+  done
+  echo "$count"
+}
 e2e_tray_has_icon() { [ -n "$(e2e_tray_icons)" ]; }
 e2e_tray_empty() { ! e2e_tray_has_icon; }
 
@@ -492,6 +509,22 @@ e2e_press_in_main() {
   e2e_wait_still "$main" || e2e_fail "the main window does not stand still"
   read -r x y _ <<<"$(e2e_window_geometry "$main")"
   xdotool mousemove $((x + $1)) $((y + $2)) click 1
+}
+
+# A window's place in the window manager's stacking, bottom first; -1 if absent.
+e2e_stack_place() {
+  local id i=0
+  for id in $(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*'); do
+    [ "$((id))" = "$(($1))" ] && echo "$i" && return
+    i=$((i + 1))
+  done
+  echo -1
+}
+# Whether window $1 lies above window $2: e2e_stacked_above ID1 ID2
+e2e_stacked_above() {
+  local below
+  below=$(e2e_stack_place "$2")
+  [ "$below" -ge 0 ] && [ "$(e2e_stack_place "$1")" -gt "$below" ]
 }
 
 # "x y width height" of a window's client area in root coordinates.

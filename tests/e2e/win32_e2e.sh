@@ -162,20 +162,11 @@ e2e_check "another program's window is in front, with the focus" e2e_wait_for 30
 mv "$E2E_PROGRAM_DIR/grafika" "$E2E_PROGRAM_DIR/grafika.away"
 e2e_check "an error box reports the missing picture" e2e_wait_for 10 box_open
 box=$(wine_window tovrel)
-# A window's place in the window manager's stacking, bottom first; -1 if absent.
-stack_place() {
-  local id i=0
-  for id in $(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*'); do
-    [ "$((id))" = "$(($1))" ] && echo "$i" && return
-    i=$((i + 1))
-  done
-  echo -1
-}
 # The box stands above the other program's window.
 box_on_top() {
   local front
-  front=$(stack_place "$(front_window)")
-  [ "$front" -ge 0 ] && [ "$(stack_place "$box")" -gt "$front" ]
+  front=$(e2e_stack_place "$(front_window)")
+  [ "$front" -ge 0 ] && [ "$(e2e_stack_place "$box")" -gt "$front" ]
 }
 e2e_check "the box stands above the other program's window" e2e_wait_for 10 box_on_top
 xdotool windowactivate "$(front_window)" 2>/dev/null || true
@@ -185,8 +176,8 @@ e2e_check "the box still stands above it" box_on_top
 # program's window: a press on the icon is for the box.
 main_behind_front() {
   local main
-  main=$(stack_place "$(wine_main_window)")
-  [ "$main" -ge 0 ] && [ "$main" -lt "$(stack_place "$(front_window)")" ]
+  main=$(e2e_stack_place "$(wine_main_window)")
+  [ "$main" -ge 0 ] && [ "$main" -lt "$(e2e_stack_place "$(front_window)")" ]
 }
 e2e_check "the meter window is behind the other program's window" main_behind_front
 wine_press_icon 1

@@ -11,6 +11,7 @@
 //                                          through MSAA: "role|name|value"
 //   window_probe focus <caption>           "role|name" of the control that has
 //                                          the keyboard focus in the window's thread
+//   window_probe foreground                the caption of Windows' foreground window
 // And what the world does to the program, as another program on the desktop:
 //   window_probe taskbar-created           broadcasts the shell's TaskbarCreated
 //   window_probe refusing-taskbar          a taskbar that refuses every icon
@@ -209,6 +210,10 @@ int wmain(int argc, wchar_t** argv) {
     std::vector<HWND> tips;
     EnumWindows(CollectTips, reinterpret_cast<LPARAM>(&tips));
     for (HWND tip : tips) PrintLine(Text(tip));
+    return 0;
+  }
+  if (argc == 2 && command == L"foreground") {
+    PrintLine(Text(GetForegroundWindow()));
     return 0;
   }
   if (argc == 2 && command == L"taskbar-created") {

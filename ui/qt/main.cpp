@@ -10,6 +10,7 @@
 #include "ui/qt/console_answers.h"
 #include "ui/qt/qt_translation.h"
 #include "ui/qt/quit_signals.h"
+#include "ui/qt/single_instance.h"
 #include "ui/qt/x11_window.h"
 
 int main(int argc, char* argv[]) {
@@ -27,6 +28,9 @@ int main(int argc, char* argv[]) {
 #endif
   tovrel::ChoosePlatform(argc, argv);
   QApplication app(argc, argv);
+  // One Tovrel per session: a second start shows the first one's window and ends.
+  const tovrel::SessionInstance instance;
+  if (instance.ShownThere()) return 0;
   tovrel::InstallQtTranslation(QLocale::system(), tovrel::QtTranslationFolders());
   // The dialog may close while the main window is hidden; only the main window ends the program.
   QApplication::setQuitOnLastWindowClosed(false);

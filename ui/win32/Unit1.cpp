@@ -17,6 +17,7 @@
 #include "ui/win32/error_box.h"
 #include "ui/win32/screen.h"
 #include "ui/win32/selection_paint.h"
+#include "ui/win32/single_instance.h"
 #include "ui/win32/tray_icon.h"
 #include "ui/win32/window_text.h"
 
@@ -28,7 +29,6 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-constexpr wchar_t kWindowClass[] = L"TForm1";
 // The layout, in pixels at 96 pixels per inch; the controls are made in tab order.
 constexpr Rect kForm{192, 114, 173, 262};  // no frame: the client is the whole window
 constexpr Rect kImage1{40, 5, 90, 90};
@@ -72,13 +72,13 @@ bool MaySelect(UINT message) {
 }  // namespace
 
 TForm1::TForm1() : Form(kFonts) {
-  RegisterFormClass(kWindowClass, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  RegisterFormClass(kMainWindowClass, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   // Borderless and layered: every pure white pixel is left out, and the
   // pointer goes through it to what lies below. The minimise box, which has
   // no caption to show in, lets the system's minimise commands (minimise all,
   // a window manager's under Wine) reach the window, which hides.
-  CreateHandle(kWindowClass, L"Tovrel", WS_POPUP | WS_CLIPCHILDREN | WS_MINIMIZEBOX, WS_EX_LAYERED,
-               kForm, App().Handle());
+  CreateHandle(kMainWindowClass, kMainWindowCaption, WS_POPUP | WS_CLIPCHILDREN | WS_MINIMIZEBOX,
+               WS_EX_LAYERED, kForm, App().Handle());
   SetLayeredWindowAttributes(Handle(), kWhite, 255, LWA_COLORKEY);
   CreateControls();
   Layout(Dpi());
@@ -341,7 +341,11 @@ void TForm1::BringToFront() {
     // blocks, and takes the activation.
     front = Handle();
     if (!IsWindowEnabled(Handle())) {
-      const HWND popup = GetLastActivePopup(App().Handle());
+      // The dialog by name where the system keeps no last popup of the
+      // application window (Wine keeps it per window, not per owner).
+      HWND popup = GetLastActivePopup(App().Handle());
+      if ((popup == App().Handle() || popup == Handle()) && Form2 != nullptr)
+        popup = Form2->Handle();
       if (popup != nullptr && popup != App().Handle() && IsWindowVisible(popup)) front = popup;
     }
   }
@@ -466,6 +470,11 @@ LRESULT TForm1::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (activated_) PlaceAtCorner(Handle(), kMainWindowRightGap, kMainWindowBottomGap);
       return 0;
     default:
+      if (message == ShowRequestMessage() && message != 0) {
+        // A second start of the program in this session.
+        ShowFromTray();
+        return kShownAnswer;
+      }
       if (message == TaskbarCreatedMessage() && message != 0) {
         // The shell's taskbar was made anew (Explorer restarted), or only its
         // scale changed or a remote session connected, the icon kept: the icon

@@ -9,6 +9,7 @@
 #include "ui/win32/application.h"
 #include "ui/win32/command_line_box.h"
 #include "ui/win32/error_box.h"
+#include "ui/win32/single_instance.h"
 
 namespace {
 
@@ -27,6 +28,9 @@ void ExitProcessing() {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
                     int /*show*/) {
+  // One Tovrel per session: a second start shows the first one's window and ends.
+  const tovrel::SessionInstance session;
+  if (session.ShownThere()) return 0;
   tovrel::Application application(instance, ExitProcessing);
   // Without a console, /?, --help and --version answer in a box, as do unknown arguments.
   if (const auto answer = tovrel::CommandLineAnswer(GetCommandLineW())) {
