@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs every fuzz target built in <build-dir> for a bounded time (20 s each, or
-# FUZZ_SECONDS) on a copy of its seed corpus and of its regression inputs, so
+# FUZZ_SECONDS) on a copy of its kept corpus and of its regression inputs, so
 # the repository is not changed. Fails when a target finds a crash, a leak, a
 # hang (10 s for one input), an allocation of a gigabyte or a broken property;
 # the input that did it is kept under <build-dir>/fuzz-findings/<target>/.
