@@ -104,7 +104,7 @@ void Check(std::string_view file, const DecoderBitmap& bitmap) {
   // where the file keeps them.
   const bool fileMasks = declared.compression == kBitFields && declared.size == 40;
   const bool givenMasks = given.compression == kBitFields && given.size == 40;
-  if (given.compression == kBitFields && given.size == 40) {
+  if (givenMasks) {
     expect(info.size() >= 52 && info.substr(40, 12) == file.substr(54, 12),
            "the colour masks are the file's");
   }
