@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # Runs every fuzz target built in <build-dir> for a bounded time (20 s each, or
-# FUZZ_SECONDS) on a copy of its seed corpus and of its regression inputs, so
+# FUZZ_SECONDS) on a copy of its kept corpus and of its regression inputs, so
 # the repository is not changed. Fails when a target finds a crash, a leak, a
 # hang (10 s for one input), an allocation of a gigabyte or a broken property;
 # the input that did it is kept under <build-dir>/fuzz-findings/<target>/.
 #   fuzz/smoke.sh build/fuzz
 #   FUZZ_SECONDS=600 fuzz/smoke.sh build/fuzz
+#   fuzz/smoke.sh --targets      # prints the targets it runs
 set -euo pipefail
+targets=(settings_file_fuzz parse_number_text_fuzz number_text_fuzz picture_loader_fuzz
+  bitmap_info_fuzz)
+if [ "${1:-}" = --targets ]; then
+  echo "${targets[*]}"
+  exit 0
+fi
 if [ $# -ne 1 ]; then
   echo "usage: $0 <build-dir>" >&2
   exit 2
@@ -14,7 +21,6 @@ fi
 here="$(cd "$(dirname "$0")" && pwd)"
 build="$(cd "$1" && pwd)"
 seconds="${FUZZ_SECONDS:-20}"
-targets=(settings_file_fuzz parse_number_text_fuzz number_text_fuzz picture_loader_fuzz)
 
 # A RAM-backed folder keeps the file targets fast; the settings target makes
 # its program folder under TMPDIR.

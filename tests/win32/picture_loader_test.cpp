@@ -117,6 +117,16 @@ TEST_F(PictureLoaderTest, DecodesWhatTheHeadersDescribe) {
                                  Bgr(kBlue) + Bgr(kWhite) + std::string(2, '\0') + Bgr(kRed) +
                                      Bgr(kGreen) + std::string(2, '\0'),
                                  true);
+  // The OS/2 header's height read as signed, as the checks read it: top-down.
+  const std::string os2TopDown = Bitmap(2, -2, 24, 0, {},
+                                        Bgr(kRed) + Bgr(kGreen) + std::string(2, '\0') +
+                                            Bgr(kBlue) + Bgr(kWhite) + std::string(2, '\0'),
+                                        true);
+  // A 24-bit picture may carry a colour table to speed up drawing; its pixels
+  // are colours all the same.
+  const std::string tableFor24 = Bitmap(2, 2, 24, 0, {kGreen, kGreen},
+                                        Bgr(kBlue) + Bgr(kWhite) + std::string(2, '\0') +
+                                            Bgr(kRed) + Bgr(kGreen) + std::string(2, '\0'));
   const struct {
     const char* name;
     std::string file;
@@ -127,6 +137,8 @@ TEST_F(PictureLoaderTest, DecodesWhatTheHeadersDescribe) {
       {"8 bits with a colour table", paletted, kRed, kGreen, kBlue, kWhite},
       {"8 bits run-length coded", rle, kRed, kRed, kBlue, kWhite},
       {"an OS/2 header", os2, kRed, kGreen, kBlue, kWhite},
+      {"an OS/2 header, top-down", os2TopDown, kRed, kGreen, kBlue, kWhite},
+      {"24 bits with a colour table", tableFor24, kRed, kGreen, kBlue, kWhite},
   };
   for (const auto& c : cases) {
     const Picture picture = LoadBitmapFile(Write(L"picture.bmp", c.file));

@@ -1,22 +1,18 @@
 #include "ui/win32/picture_loader.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstring>  // memset
 #include <utility>  // exchange
 
 #include "core/win32_text.h"
 #include "ui/common/bitmap_header.h"
+#include "ui/common/bitmap_info.h"
 #include "ui/win32/window_text.h"
 
 namespace tovrel {
 namespace {
 
 constexpr std::uint64_t kOneReadBytes = 1 << 20;
-constexpr std::uint32_t kCoreHeader = 12;         // BITMAPCOREHEADER
-constexpr std::uint32_t kWindowsInfoHeader = 40;  // BITMAPINFOHEADER
-constexpr std::uint32_t kRle8 = 1;
-constexpr std::uint32_t kRle4 = 2;
-constexpr std::uint32_t kBitFields = 3;
 
 class File {
  public:
@@ -45,33 +41,6 @@ std::string Read(HANDLE file, std::uint64_t count) {
     done += got;
   }
   return bytes;
-}
-
-// The headers as the system takes them: the info header, its colour masks and
-// its colour table. The system knows the OS/2 1.x, the Windows 3.x, V4 and V5
-// headers; the rarer 52-, 56- and 64-byte ones begin as a Windows 3.x header,
-// so they are given as one, with their colour masks.
-std::string SystemBitmapInfo(const std::string& file, const BitmapLayout& layout) {
-  constexpr std::size_t kInfo = 14;
-  const std::size_t size = layout.infoHeaderSize;
-  const std::size_t entryBytes = size == kCoreHeader ? 3 : 4;
-  const std::size_t palette = static_cast<std::size_t>(layout.paletteColors) * entryBytes;
-  const bool masks = layout.compression == kBitFields;
-  std::string info;
-  if (size == 52 || size == 56 || size == 64) {
-    info = file.substr(kInfo, kWindowsInfoHeader);
-    info[0] = static_cast<char>(kWindowsInfoHeader);
-    if (masks) info += file.substr(kInfo + kWindowsInfoHeader, 12);
-  } else {
-    info = file.substr(kInfo, size + (masks && size == kWindowsInfoHeader ? 12 : 0));
-  }
-  info += file.substr(kInfo + size + (masks && size == kWindowsInfoHeader ? 12 : 0), palette);
-  if (layout.compression == kRle8 || layout.compression == kRle4) {
-    // The decoder stops at the end of the data, whatever the header claims.
-    const auto available = static_cast<std::uint32_t>(file.size() - layout.pixelOffset);
-    std::memcpy(info.data() + 20, &available, sizeof available);  // biSizeImage
-  }
-  return info;
 }
 
 }  // namespace
@@ -111,14 +80,9 @@ Picture LoadBitmapFile(const std::string& path) {
   const BitmapLayout layout =
       CheckBitmapHeaders(std::string_view(bytes).substr(0, kBitmapHeadBytes), size);
   if (bytes.size() < size) bytes += Read(file.Handle(), size - bytes.size());
-  const std::string info = SystemBitmapInfo(bytes, layout);
-
-  // Sizes beyond what a bitmap of the system can hold.
-  if (layout.width > 0x7FFFFFFF || layout.height > 0x7FFFFFFF || layout.height < -0x7FFFFFFF) {
-    ThrowBitmapNotValid();
-  }
-  const int width = static_cast<int>(layout.width);
-  const int height = static_cast<int>(layout.height < 0 ? -layout.height : layout.height);
+  const DecoderBitmap decoded = BitmapForDecoder(bytes, layout);
+  const int width = decoded.width;
+  const int height = decoded.height;
   BITMAPINFO target{};
   target.bmiHeader.biSize = sizeof target.bmiHeader;
   target.bmiHeader.biWidth = width;
@@ -138,8 +102,8 @@ Picture LoadBitmapFile(const std::string& path) {
   std::memset(pixels, 0xFF, static_cast<std::size_t>(width) * height * 4);
   const int rows =
       SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
-                        static_cast<UINT>(height), bytes.data() + layout.pixelOffset,
-                        reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS);
+                        static_cast<UINT>(height), bytes.data() + decoded.pixelOffset,
+                        reinterpret_cast<const BITMAPINFO*>(decoded.info.data()), DIB_RGB_COLORS);
   SelectObject(dc, old);
   DeleteDC(dc);
   if (rows == 0) ThrowBitmapNotValid();
