@@ -81,7 +81,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   # lacks a package now and then) is named and left out, and the rest installed.
   available=()
   for p in "${missing[@]}"; do
-    if apt-cache policy "$p" 2>/dev/null | grep -q 'Candidate: [^(]'; then
+    # Read whole before it is searched: grep -q would end the pipe early.
+    policy=$(apt-cache policy "$p" 2>/dev/null)
+    if grep -q 'Candidate: [^(]' <<<"$policy"; then
       available+=("$p")
     else
       echo "== Not in Debian $(. /etc/os-release && echo "$VERSION_CODENAME"): $p (left out)" >&2
