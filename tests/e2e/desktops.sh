@@ -182,7 +182,7 @@ e2e_start_plasmashell() {
   E2E_DESKTOP_PIDS+=("$E2E_STARTED_PID")
 }
 
-# KWin, kactivitymanagerd and plasmashell with its default panel (a 44 px bar
+# KWin, kactivitymanagerd and plasmashell with its default panel (a bar
 # along the bottom with the system tray) on the private Xvfb; with --no-panel
 # plasmashell is left for the test to start (e2e_start_plasmashell).
 e2e_setup_plasma() {

@@ -701,6 +701,27 @@ e2e_setup_without_tray() {
 e2e_workarea_bottom() { xprop -root _NET_WORKAREA | sed 's/.*= //' | awk -F', ' '{print $2 + $4}'; }
 e2e_workarea_bottom_is() { [ "$(e2e_workarea_bottom)" = "$1" ]; }
 
+# The height of a desktop's own panel along the bottom, in layout pixels, read
+# from the strip the window manager keeps free for it, into E2E_PANEL_HEIGHT:
+# a panel's height follows its release and its font (Plasma's default panel
+# has been 44, 40 and 30 px), so it is read, not assumed. Waits until the strip
+# is there and has stood still for a second; fails if none comes or its height
+# is no panel's. e2e_read_bottom_panel [RATIO of the X screen to layout pixels]
+e2e_bottom_strip_kept() { local b; b=$(e2e_workarea_bottom) && [ -n "$b" ] && [ "$b" -lt "$1" ]; }
+e2e_read_bottom_panel() {
+  local ratio=${1:-1} full bottom last="" end=$((SECONDS + 120))
+  full=$((E2E_SCREEN_HEIGHT * ratio))
+  e2e_wait_for 120 e2e_bottom_strip_kept "$full" || return 1
+  while bottom=$(e2e_workarea_bottom) && [ "$bottom" != "$last" ]; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    last=$bottom
+    sleep 1
+  done
+  E2E_PANEL_HEIGHT=$(((full - bottom) / ratio))
+  e2e_log "the panel along the bottom: $E2E_PANEL_HEIGHT px"
+  [ "$E2E_PANEL_HEIGHT" -ge 20 ] && [ "$E2E_PANEL_HEIGHT" -le 80 ]
+}
+
 # Starts the tray host as a panel along the whole bottom edge that reserves
 # its height, as a desktop's taskbar does, and waits until the window manager
 # keeps that strip free: e2e_start_bottom_tray HEIGHT

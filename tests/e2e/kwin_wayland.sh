@@ -137,7 +137,7 @@ e2e_setup_kwin_wayland() {
 }
 
 # Plasma's own panel on the nested KWin: kactivitymanagerd and plasmashell on
-# Qt's Wayland platform, its default 44 px panel with the system tray along
+# Qt's Wayland platform, its default panel with the system tray along
 # the bottom. Waits until KWin tells XWayland's clients the area it leaves free.
 # Needs desktops.sh (E2E_KACTIVITYMANAGERD, e2e_desktop_environment before the setup).
 e2e_start_plasma_panel_wayland() {
@@ -159,9 +159,8 @@ e2e_start_plasmashell_wayland() {
     >>"$E2E_TMP/plasmashell.log" 2>&1 &
   E2E_PLASMASHELL_PID=$!
   E2E_KWIN_HELPER_PIDS+=("$E2E_PLASMASHELL_PID")
-  local bottom=$(((E2E_SCREEN_HEIGHT - 44) * $(e2e_xwayland_ratio)))
-  e2e_wait_for 120 e2e_workarea_bottom_is "$bottom" ||
-    e2e_fail "KWin keeps no panel's strip free: XWayland's work area ends at $(e2e_workarea_bottom), \
-not $bottom (plasmashell.log: $(tail -n 3 "$E2E_TMP/plasmashell.log"))"
+  e2e_read_bottom_panel "$(e2e_xwayland_ratio)" ||
+    e2e_fail "KWin keeps no panel's strip free: XWayland's work area ends at $(e2e_workarea_bottom) \
+(plasmashell.log: $(tail -n 3 "$E2E_TMP/plasmashell.log"))"
   e2e_wait_for 120 e2e_bus_has org.kde.StatusNotifierWatcher || e2e_fail "Plasma's tray did not start"
 }

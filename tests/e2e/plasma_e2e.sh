@@ -60,8 +60,9 @@ start_beneath() {
 }
 beneath_clicked() { grep -q '^ButtonPress event' "$E2E_TMP/beneath.log"; }
 
-e2e_check "the panel's work area ends at its top (got $(e2e_workarea_bottom))" \
-  e2e_wait_for 30 e2e_workarea_bottom_is 724
+e2e_check "Plasma keeps its panel's strip free (the work area ends at $(e2e_workarea_bottom))" \
+  e2e_read_bottom_panel
+panel_top=$((E2E_SCREEN_HEIGHT - E2E_PANEL_HEIGHT))
 start_beneath
 beneath=$(e2e_find_window '^tovrel-beneath$')
 
@@ -74,7 +75,7 @@ e2e_check "one click on the icon shows the window" e2e_wait_for 10 e2e_main_show
 main=$(e2e_main_window)
 e2e_check "the window stands still" e2e_wait_still "$main" 20
 geometry=$(e2e_window_geometry "$main")
-e2e_check "the window sits at the corner, flush on the panel (got $geometry)" [ "$geometry" = "851 462 173 262" ]
+e2e_check "the window sits at the corner, flush on the panel (got $geometry)" [ "$geometry" = "851 $((panel_top - 262)) 173 262" ]
 check_kwin_lists_none "the main window" 1
 
 # The white right of the "Skryť" button's row lets the click through to the
@@ -93,10 +94,10 @@ e2e_check "the dialog stands still" e2e_wait_still "$dialog" 20
 frame=$(e2e_frame_geometry "$dialog")
 read -r x y w h <<<"$frame"
 # Its bottom edge should be 60 px above the screen's (708); KWin puts a new
-# dialog's frame flush on the panel instead (724), which is left to a later fix.
+# dialog's frame flush on the panel instead, which is left to a later fix.
 e2e_check "the dialog's frame sits 30 px from the right edge, above the panel (got $frame, \
 client $(e2e_window_geometry "$dialog"), $(xprop -id "$dialog" _NET_FRAME_EXTENTS))" \
-  bash -c '[ "$0" = 994 ] && [ "$1" -ge 708 ] && [ "$1" -le 724 ]' $((x + w)) $((y + h))
+  bash -c '[ "$0" = 994 ] && [ "$1" -ge 708 ] && [ "$1" -le "$2" ]' $((x + w)) $((y + h)) "$panel_top"
 check_kwin_lists_none "the main window and the dialog" 2
 
 # Another program's window over the dialog: a click on the icon brings the

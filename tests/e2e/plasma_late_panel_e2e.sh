@@ -25,7 +25,8 @@ if [ "$SESSION" = wayland ]; then
   panel_pid() { echo "$E2E_PLASMASHELL_PID"; }
   # The panel's strip along the bottom of the screen that KWin shows.
   icon_centre() {
-    DISPLAY="$E2E_HOST_DISPLAY" e2e_icon_centre_in 0 $((E2E_SCREEN_HEIGHT - 44)) "$E2E_SCREEN_WIDTH" 44
+    DISPLAY="$E2E_HOST_DISPLAY" e2e_icon_centre_in 0 $((E2E_SCREEN_HEIGHT - E2E_PANEL_HEIGHT)) \
+      "$E2E_SCREEN_WIDTH" "$E2E_PANEL_HEIGHT"
   }
   host_press() { DISPLAY="$E2E_HOST_DISPLAY" e2e_x_press "$@"; }
   E2E_ICON_PRESS=host_press

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The program under KWin on Wayland with Plasma's own panel (a native Wayland
-# surface, 44 px along the bottom). It chooses Qt's Wayland platform itself,
+# surface along the bottom, its height read). It chooses Qt's Wayland platform itself,
 # as KWin offers the plasma-shell protocol. Qt learns no work area on Wayland,
 # so the program takes the one KWin gives XWayland's clients, and the main
 # window opens flush above the panel instead of 14 px under it. At KWin's
@@ -23,8 +23,9 @@ readonly SHAPES="/usr/bin/python3 $(dirname "$0")/shape_pixels.py"
 e2e_setup_kwin_wayland "$1"
 e2e_start_plasma_panel_wayland
 
-# 173 x 262 against the right edge, its bottom on the panel's top (768 - 44).
-readonly MAIN="Tovrel|true|true|851,462,173,262"
+# 173 x 262 against the right edge, its bottom on the panel's top.
+readonly MAIN_Y=$((E2E_SCREEN_HEIGHT - E2E_PANEL_HEIGHT - 262))
+readonly MAIN="Tovrel|true|true|851,$MAIN_Y,173,262"
 kwin_main() {
   cat >"$E2E_TMP/main.js" <<EOS
 $E2E_KWIN_WINDOWS.forEach(function (c) {
@@ -38,8 +39,8 @@ EOS
 }
 main_is() { [ "$(kwin_main)" = "$1" ]; }
 icon_centre() {
-  DISPLAY="$E2E_HOST_DISPLAY" e2e_icon_centre_in 0 $(((E2E_SCREEN_HEIGHT - 44) * E2E_KWIN_SCALE)) \
-    $((E2E_SCREEN_WIDTH * E2E_KWIN_SCALE)) $((44 * E2E_KWIN_SCALE))
+  DISPLAY="$E2E_HOST_DISPLAY" e2e_icon_centre_in 0 $(((E2E_SCREEN_HEIGHT - E2E_PANEL_HEIGHT) * E2E_KWIN_SCALE)) \
+    $((E2E_SCREEN_WIDTH * E2E_KWIN_SCALE)) $((E2E_PANEL_HEIGHT * E2E_KWIN_SCALE))
 }
 icon_found() { icon=$(icon_centre) && [ -n "$icon" ]; }
 # Presses on the icon go through the harness's pacing, on the host display.
@@ -50,12 +51,13 @@ press_icon() { e2e_press_icon_at $icon 1; }
 
 # A Wayland window beneath, as large as the free area, so that KWin puts it at
 # the top-left corner, under the program's window.
-QT_QPA_PLATFORM=wayland "$TARGET" 0 0 "$E2E_SCREEN_WIDTH" $((E2E_SCREEN_HEIGHT - 44)) \
+QT_QPA_PLATFORM=wayland "$TARGET" 0 0 "$E2E_SCREEN_WIDTH" $((E2E_SCREEN_HEIGHT - E2E_PANEL_HEIGHT)) \
   >"$E2E_TMP/target.log" 2>&1 &
 E2E_KWIN_HELPER_PIDS+=($!)
 presses_are() { [ "$(grep -c '^press' "$E2E_TMP/target.log")" = "$1" ]; }
 target_shown() {
-  e2e_host_pixel_is $(((851 + 10) * E2E_KWIN_SCALE)) $(((462 + 10) * E2E_KWIN_SCALE)) "30,90,200"
+  e2e_host_pixel_is $(((851 + 10) * E2E_KWIN_SCALE)) \
+    $(((MAIN_Y + 10) * E2E_KWIN_SCALE)) "30,90,200"
 }
 e2e_check "the window beneath is shown" e2e_wait_until 60 target_shown
 
@@ -74,7 +76,7 @@ e2e_check "it is a Wayland window: XWayland has none of the program's" \
 for frame in cajg3 cajg4; do cp "$E2E_PROGRAM_DIR/grafika/cajg2.bmp" "$E2E_PROGRAM_DIR/grafika/$frame.bmp"; done
 picture_shown() {
   DISPLAY="$E2E_HOST_DISPLAY" $SHAPES picture "$(DISPLAY="$E2E_HOST_DISPLAY" xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')" \
-    any "$E2E_PROGRAM_DIR/grafika/cajg2.bmp" "$E2E_KWIN_SCALE" 40 5 $((851 * E2E_KWIN_SCALE)) $((462 * E2E_KWIN_SCALE))
+    any "$E2E_PROGRAM_DIR/grafika/cajg2.bmp" "$E2E_KWIN_SCALE" 40 5 $((851 * E2E_KWIN_SCALE)) $((MAIN_Y * E2E_KWIN_SCALE))
 }
 e2e_wait_until 20 picture_shown || true
 e2e_check "the picture is drawn at scale $E2E_KWIN_SCALE by whole pixels" picture_shown
@@ -82,8 +84,8 @@ e2e_check "the picture is drawn at scale $E2E_KWIN_SCALE by whole pixels" pictur
 # "x y" on the host display of a layout point of the main window, and of
 # points of a layout rectangle of it: its middle, and 3 layout pixels in from
 # its top-left and its bottom-right corners.
-at() { echo $(((851 + $1) * E2E_KWIN_SCALE)) $(((462 + $2) * E2E_KWIN_SCALE)); }
-middle() { echo $(((2 * (851 + $1) + $3) * E2E_KWIN_SCALE / 2)) $(((2 * (462 + $2) + $4) * E2E_KWIN_SCALE / 2)); }
+at() { echo $(((851 + $1) * E2E_KWIN_SCALE)) $(((MAIN_Y + $2) * E2E_KWIN_SCALE)); }
+middle() { echo $(((2 * (851 + $1) + $3) * E2E_KWIN_SCALE / 2)) $(((2 * (MAIN_Y + $2) + $4) * E2E_KWIN_SCALE / 2)); }
 near_start() { at $(($1 + 3)) $(($2 + 3)); }
 near_end() { at $(($1 + $3 - 3)) $(($2 + $4 - 3)); }
 readonly SKRYT="5 230 165 25" KONIEC="95 200 75 25" NASTAVENIA="5 200 76 25"
@@ -98,7 +100,7 @@ for where in middle near_start near_end; do
 done
 
 # The dialog by its frame, KWin's title bar and borders included: 30 px from
-# the right edge and 60 above the screen's bottom, clear of the 44 px panel;
+# the right edge and 60 above the screen's bottom, clear of the panel;
 # its client area 240 x 98.
 kwin_window() { # "right,bottom,x,y,width,height": the program's window of that caption,
   # its frame's right and bottom edges and its client area, in layout pixels
@@ -154,7 +156,7 @@ e2e_check "a press on white reaches the Wayland window beneath" e2e_wait_until 1
 # The window beneath came up with the press, as any window does; a press on
 # the icon brings the program's window back over it.
 koniec_shown() {
-  e2e_not e2e_host_pixel_is $(((851 + 132) * E2E_KWIN_SCALE)) $(((462 + 212) * E2E_KWIN_SCALE)) \
+  e2e_not e2e_host_pixel_is $(((851 + 132) * E2E_KWIN_SCALE)) $(((MAIN_Y + 212) * E2E_KWIN_SCALE)) \
     "200,30,30"
 }
 main_active() {
