@@ -705,21 +705,29 @@ e2e_workarea_bottom_is() { [ "$(e2e_workarea_bottom)" = "$1" ]; }
 # from the strip the window manager keeps free for it, into E2E_PANEL_HEIGHT:
 # a panel's height follows its release and its font (Plasma's default panel
 # has been 44, 40 and 30 px), so it is read, not assumed. Waits until the strip
-# is there and has stood still for a second; fails if none comes or its height
-# is no panel's. e2e_read_bottom_panel [RATIO of the X screen to layout pixels]
-e2e_bottom_strip_kept() { local b; b=$(e2e_workarea_bottom) && [ -n "$b" ] && [ "$b" -lt "$1" ]; }
+# is a panel's (20 to 80 px) and has stood still for 3 seconds (a panel may
+# settle on its height in steps); fails if none comes.
+# e2e_read_bottom_panel [RATIO of the X screen to layout pixels]
+e2e_bottom_strip_kept() {
+  local bottom
+  bottom=$(e2e_workarea_bottom) && [ -n "$bottom" ] &&
+    [ "$bottom" -le $(($1 - 20 * $2)) ] && [ "$bottom" -ge $(($1 - 80 * $2)) ]
+}
 e2e_read_bottom_panel() {
-  local ratio=${1:-1} full bottom last="" end=$((SECONDS + 120))
+  local ratio=${1:-1} full bottom last="" still=0 end=$((SECONDS + 120))
   full=$((E2E_SCREEN_HEIGHT * ratio))
-  e2e_wait_for 120 e2e_bottom_strip_kept "$full" || return 1
-  while bottom=$(e2e_workarea_bottom) && [ "$bottom" != "$last" ]; do
+  while [ "$still" -lt 3 ]; do
     [ "$SECONDS" -lt "$end" ] || return 1
-    last=$bottom
     sleep 1
+    if e2e_bottom_strip_kept "$full" "$ratio" && bottom=$(e2e_workarea_bottom) && [ "$bottom" = "$last" ]; then
+      still=$((still + 1))
+    else
+      still=0
+      last=$(e2e_workarea_bottom)
+    fi
   done
   E2E_PANEL_HEIGHT=$(((full - bottom) / ratio))
   e2e_log "the panel along the bottom: $E2E_PANEL_HEIGHT px"
-  [ "$E2E_PANEL_HEIGHT" -ge 20 ] && [ "$E2E_PANEL_HEIGHT" -le 80 ]
 }
 
 # Starts the tray host as a panel along the whole bottom edge that reserves
